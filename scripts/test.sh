@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both builds and runs every ring of tests:
+# the native unit tests (with ASan and UBSan), the cross-built tests under Wine, and the
+# end-to-end scenarios of the real program under Wine and Xvfb. Ends with one summary line.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=$(nproc)
+
+bash scripts/install-deps.sh || { echo "0 passed, 1 failed"; exit 1; }
+source scripts/wine-env.sh
+
+passed=0
+failed=0
+status=0
+
+# Adds one ctest run's counts to the totals.
+count_ctest() {
+  local log=$1 line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -z "$line" ]; then
+    failed=$((failed + 1))
+    status=1
+    return
+  fi
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+  [ "$bad" -eq 0 ] || status=1
+}
+
+build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 &&
+    cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1
+}
+
+mkdir -p build
+echo "== native build"
+if build build/native -DTARYFON_SANITIZE=ON; then
+  echo "== native tests"
+  (cd build/native && ctest -j "$jobs" --output-on-failure) | tee build/native.ctest.log | tail -3
+  count_ctest build/native.ctest.log
+else
+  tail -30 build/native.build.log
+  failed=$((failed + 1)); status=1
+fi
+
+echo "== windows build"
+if build build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; then
+  taryfon_wine_env "$root/build/windows"
+  taryfon_start_xvfb
+  echo "== wine tests"
+  (cd build/windows && ctest -j "$jobs" --output-on-failure) | tee build/windows.ctest.log | tail -3
+  count_ctest build/windows.ctest.log
+  wineserver -w 2>/dev/null || true
+  [ -n "${TARYFON_XVFB_PID:-}" ] && kill "$TARYFON_XVFB_PID" 2>/dev/null
+else
+  tail -30 build/windows.build.log
+  failed=$((failed + 1)); status=1
+fi
+
+echo "$passed passed, $failed failed"
+exit $status

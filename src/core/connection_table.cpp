@@ -1,0 +1,145 @@
+#include "core/connection_table.h"
+
+#include "core/cp1250.h"
+#include "core/dates.h"
+#include "core/file_io.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <system_error>
+
+namespace taryfon {
+namespace fs = std::filesystem;
+
+size_t ConnectionTable::CapacityForFileSize(uintmax_t fileBytes) {
+    if (fileBytes < 120000)
+        return kDefaultCapacityBytes;
+    return static_cast<size_t>(fileBytes) + 8040;
+}
+
+ConnectionTable::ConnectionTable(size_t capacityBytes) : capacityBytes_(capacityBytes) {
+    records_.reserve(capacityBytes / kRecordBytes);
+}
+
+int ConnectionTable::Append(const ConnectionRecord& record) {
+    if (kRecordBytes * (records_.size() + 1) >= capacityBytes_)
+        return -1;
+    ConnectionRecord stored = record;
+    stored.reserved = {};
+    records_.push_back(stored);
+    return 0;
+}
+
+size_t ConnectionTable::TableByteCount() const {
+    return records_.empty() ? kRecordBytes : kRecordBytes * records_.size();
+}
+
+std::vector<uint8_t> ConnectionTable::TableBytes() const {
+    std::vector<uint8_t> bytes(TableByteCount(), 0);
+    for (size_t i = 0; i < records_.size(); ++i)
+        WriteRecord(std::span(bytes).subspan(i * kRecordBytes, kRecordBytes), records_[i]);
+    return bytes;
+}
+
+void ConnectionTable::SetFromFileBytes(std::span<const uint8_t> bytes) {
+    records_.clear();
+    const size_t wholeRecords = bytes.size() / kRecordBytes;
+    for (size_t i = 0; i < wholeRecords; ++i) {
+        const auto slot = bytes.subspan(i * kRecordBytes).first<kRecordBytes>();
+        ConnectionRecord record = ParseRecord(slot);
+        if (record.date == 0)
+            break;
+        records_.push_back(record);
+    }
+    capacityBytes_ = std::max(capacityBytes_, CapacityForFileSize(kRecordBytes * records_.size()));
+}
+
+void ConnectionTable::Sort() {
+    std::stable_sort(records_.begin(), records_.end(),
+                     [](const ConnectionRecord& a, const ConnectionRecord& b) {
+                         const auto dateA = static_cast<int32_t>(a.date);
+                         const auto dateB = static_cast<int32_t>(b.date);
+                         if (dateA != dateB)
+                             return dateA < dateB;
+                         return a.startTime < b.startTime;
+                     });
+}
+
+void ConnectionTable::Delete(size_t index) {
+    if (index < records_.size())
+        records_.erase(records_.begin() + static_cast<ptrdiff_t>(index));
+}
+
+void ConnectionTable::FixWeekdays() {
+    for (ConnectionRecord& record : records_)
+        record.weekday = static_cast<uint16_t>(DayOfWeek(record.date));
+}
+
+void ConnectionTable::ConvertRecordFlags() {
+    for (ConnectionRecord& record : records_) {
+        record.flags &= 0x0000FFFF;
+        uint32_t byte1 = (record.flags >> 8) & 0xFF;
+        if ((byte1 & 0x0F) == 0x0F)
+            byte1 = (byte1 & 0xF0) | 0x20;
+        record.flags = (record.flags & 0xFFFF00FF) | (byte1 << 8);
+    }
+}
+
+int AllocateConnectionTable(const DataFilePaths& paths, ConnectionTable& table) {
+    std::error_code error;
+    const uintmax_t fileBytes = fs::file_size(paths.dataFile(), error);
+    try {
+        table = ConnectionTable(ConnectionTable::CapacityForFileSize(error ? 0 : fileBytes));
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    return 0;
+}
+
+void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table) {
+    if (auto bytes = ReadFileBytes(paths.dataFile())) {
+        table.SetFromFileBytes(*bytes);
+        return;
+    }
+    std::optional<std::vector<uint8_t>> backup = ReadFileBytes(paths.backupFile());
+    if (!backup && !paths.windowsDirectory.empty())
+        backup = ReadFileBytes(paths.windowsBackupFile());
+    if (!backup)
+        return;
+    table.SetFromFileBytes(*backup);
+    WriteDataFile(paths, table);
+}
+
+int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table) {
+    return WriteFileReplacing(paths.dataFile(), table.TableBytes());
+}
+
+int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table) {
+    const std::vector<uint8_t> bytes = table.TableBytes();
+    const std::optional<fs::path> fresh = WriteTemporaryFile(paths.dataFile(), bytes);
+    if (!fresh)
+        return -1;
+    if (FileExists(paths.backupFile()))
+        RemoveFileForced(paths.backupFile());
+    RenameFile(paths.dataFile(), paths.backupFile());
+    if (!RenameFile(*fresh, paths.dataFile())) {
+        RemoveFileForced(*fresh);
+        return -1;
+    }
+    if (!paths.windowsDirectory.empty())
+        WriteFileReplacing(paths.windowsBackupFile(), bytes);
+    return 0;
+}
+
+int AppendCurrentRecord(ConnectionTable& table, const ConnectionRecord& current,
+                        MessageBoxes& messages) {
+    if (table.Append(current) == 0)
+        return 0;
+    messages.Info(0, Utf8ToCp1250("Error: Brak Pamięci dla wpisów nowych danych\r\n"
+                                  "Należy zamknąć program i uruchomić go jeszcze raz"));
+    return -1;
+}
+
+} // namespace taryfon

@@ -1,0 +1,110 @@
+#include "core/file_io.h"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace taryfon {
+namespace fs = std::filesystem;
+namespace {
+
+FILE* OpenFile(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(path.c_str(), wideMode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+bool FlushToDisk(FILE* file) {
+    if (std::fflush(file) != 0)
+        return false;
+#ifdef _WIN32
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
+#endif
+}
+
+int WriteAndClose(FILE* file, std::span<const uint8_t> bytes, bool flushToDisk) {
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (ok && flushToDisk)
+        ok = FlushToDisk(file);
+    ok = std::fclose(file) == 0 && ok;
+    return ok ? 0 : -1;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
+    FILE* file = OpenFile(path, "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    return bytes;
+}
+
+int WriteFileDirect(const fs::path& path, std::span<const uint8_t> bytes) {
+    FILE* file = OpenFile(path, "wb");
+    if (file == nullptr)
+        return -1;
+    return WriteAndClose(file, bytes, false);
+}
+
+std::optional<fs::path> WriteTemporaryFile(const fs::path& path, std::span<const uint8_t> bytes) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    FILE* file = OpenFile(temporary, "wb");
+    if (file == nullptr)
+        return std::nullopt;
+    if (WriteAndClose(file, bytes, true) != 0) {
+        RemoveFileForced(temporary);
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+int WriteFileReplacing(const fs::path& path, std::span<const uint8_t> bytes) {
+    const std::optional<fs::path> temporary = WriteTemporaryFile(path, bytes);
+    if (!temporary)
+        return -1;
+    if (!RenameFile(*temporary, path)) {
+        RemoveFileForced(*temporary);
+        return -1;
+    }
+    return 0;
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+void RemoveFileForced(const fs::path& path) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+    fs::remove(path, error);
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return !error;
+}
+
+} // namespace taryfon

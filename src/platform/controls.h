@@ -1,0 +1,46 @@
+#pragma once
+// What a dialog's logic needs of its controls, addressed by their ids from res/resource.h.
+// The Win32 side implements it over GetDlgItem and the control messages; tests use an
+// in-memory version that behaves as Win32 does where the logic depends on it (setting an
+// edit's text raises its change notification; an up-down writes its buddy's text).
+// Texts are CP1250.
+
+#include "core/record.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace taryfon {
+
+class Controls {
+public:
+    virtual ~Controls() = default;
+
+    virtual std::string text(int id) = 0;
+    virtual void setText(int id, std::string_view text) = 0;
+
+    virtual bool checked(int id) = 0;
+    virtual void setChecked(int id, bool checked) = 0;
+    virtual void enable(int id, bool enabled) = 0;
+    virtual bool enabled(int id) = 0;
+    virtual void show(int id, bool visible) = 0;
+
+    // Up-down controls.
+    virtual void setSpinnerRange(int id, int low, int high) = 0;
+    virtual int spinnerPosition(int id) = 0;
+    virtual void setSpinnerPosition(int id, int position) = 0;
+
+    // Date-time pickers.
+    virtual SystemTime dateTime(int id) = 0;
+    virtual void setDateTime(int id, const SystemTime& value) = 0;
+
+    // List boxes.
+    virtual void clearLines(int id) = 0;
+    virtual void addLine(int id, std::string_view line) = 0;
+    virtual std::vector<std::string> lines(int id) = 0;
+    virtual int selectedLine(int id) = 0;
+    virtual void selectLine(int id, int index) = 0;
+};
+
+} // namespace taryfon
