@@ -37,28 +37,29 @@ build() {
     cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1
 }
 
-mkdir -p build
+build_root=${TARYFON_BUILD_ROOT:-build}
+mkdir -p "$build_root"
 echo "== native build"
-if build build/native -DTARYFON_SANITIZE=ON; then
+if build "$build_root"/native -DTARYFON_SANITIZE=ON; then
   echo "== native tests"
-  (cd build/native && ctest -j "$jobs" --output-on-failure) | tee build/native.ctest.log | tail -3
-  count_ctest build/native.ctest.log
+  (cd "$build_root"/native && ctest -j "$jobs" --output-on-failure) | tee "$build_root"/native.ctest.log | tail -3
+  count_ctest "$build_root"/native.ctest.log
 else
-  tail -30 build/native.build.log
+  tail -30 "$build_root"/native.build.log
   failed=$((failed + 1)); status=1
 fi
 
 echo "== windows build"
-if build build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; then
-  taryfon_wine_env "$root/build/windows"
+if build "$build_root"/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; then
+  taryfon_wine_env "$(cd "$build_root" && pwd)/windows"
   taryfon_start_xvfb
   echo "== wine tests"
-  (cd build/windows && ctest -j "$jobs" --output-on-failure) | tee build/windows.ctest.log | tail -3
-  count_ctest build/windows.ctest.log
+  (cd "$build_root"/windows && ctest -j "$jobs" --output-on-failure) | tee "$build_root"/windows.ctest.log | tail -3
+  count_ctest "$build_root"/windows.ctest.log
   wineserver -w 2>/dev/null || true
   [ -n "${TARYFON_XVFB_PID:-}" ] && kill "$TARYFON_XVFB_PID" 2>/dev/null
 else
-  tail -30 build/windows.build.log
+  tail -30 "$build_root"/windows.build.log
   failed=$((failed + 1)); status=1
 fi
 
