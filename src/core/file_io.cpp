@@ -34,7 +34,7 @@ bool FlushToDisk(FILE* file) {
 }
 
 int WriteAndClose(FILE* file, std::span<const uint8_t> bytes, bool flushToDisk) {
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (ok && flushToDisk)
         ok = FlushToDisk(file);
     ok = std::fclose(file) == 0 && ok;

@@ -41,6 +41,7 @@ template <size_t N> void SetFieldText(TextField<N>& field, std::string_view text
 struct UserSlot {
     TextField<kUserNameBytes> name{};
     bool isFree() const { return name[0] == '\0'; }
+    bool operator==(const UserSlot&) const = default;
 };
 
 struct AutoStartEntry {
@@ -49,6 +50,7 @@ struct AutoStartEntry {
     uint32_t runAfterConnect = 0;
     TextField<kAutoStartTitleBytes> title{'A', 'u', 't', 'o', 'S', 't', 'a', 'r', 't'};
     TextField<kPathBytes> path{};
+    bool operator==(const AutoStartEntry&) const = default;
 };
 
 struct SettingsBlock {

@@ -1,1 +1,244 @@
+#include "core/connection_table.h"
+
+#include "core/file_io.h"
+#include "support/fakes.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace taryfon {
+namespace {
+
+using testing::RecordingMessageBoxes;
+using testing::TempDir;
+
+ConnectionRecord Record(PackedDate date, DaySeconds start, int32_t duration = 60) {
+    ConnectionRecord record;
+    record.date = date;
+    record.startTime = start;
+    record.durationSeconds = duration;
+    record.weekday = 1;
+    return record;
+}
+
+std::vector<uint8_t> FileOf(size_t records, PackedDate firstDate = MakePackedDate(2004, 1, 1)) {
+    ConnectionTable table(kRecordBytes * (records + 2));
+    for (size_t i = 0; i < records; ++i)
+        table.Append(Record(firstDate, static_cast<DaySeconds>(i)));
+    return table.TableBytes();
+}
+
+std::vector<uint8_t> Read(const std::filesystem::path& path) {
+    return ReadFileBytes(path).value_or(std::vector<uint8_t>{0xEE});
+}
+
+class ConnectionTableFiles : public ::testing::Test {
+protected:
+    TempDir program;
+    TempDir windows;
+    DataFilePaths paths{program.path(), windows.path()};
+    RecordingMessageBoxes messages;
+
+    ConnectionTable Start() {
+        ConnectionTable table;
+        EXPECT_EQ(AllocateConnectionTable(paths, table), 0);
+        LoadConnectionTable(paths, table);
+        return table;
+    }
+    size_t AppendUntilFull(ConnectionTable& table) {
+        size_t appended = 0;
+        while (AppendCurrentRecord(table, Record(MakePackedDate(2005, 1, 1), 0), messages) == 0)
+            ++appended;
+        return appended;
+    }
+};
+
+TEST_F(ConnectionTableFiles, CapacityFollowsTheDataFileSize) {
+    struct Case {
+        size_t recordsInFile;
+        size_t capacity;
+        size_t appendable;
+    };
+    for (const Case& c : {Case{0, 128000, 3199}, Case{2999, 128000, 200}, Case{3000, 128040, 200},
+                          Case{3100, 132040, 200}}) {
+        if (c.recordsInFile > 0)
+            ASSERT_EQ(WriteFileDirect(paths.dataFile(), FileOf(c.recordsInFile)), 0);
+        else
+            std::filesystem::remove(paths.dataFile());
+        messages.shown.clear();
+        ConnectionTable table = Start();
+        EXPECT_EQ(table.capacityBytes(), c.capacity) << c.recordsInFile;
+        EXPECT_EQ(table.size(), c.recordsInFile);
+        EXPECT_EQ(AppendUntilFull(table), c.appendable) << c.recordsInFile;
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].caption, "Taryfon - informacja");
+        EXPECT_EQ(messages.shown[0].owner, 0u);
+        EXPECT_EQ(messages.shown[0].text, "Error: Brak Pamięci dla wpisów nowych danych\r\n"
+                                          "Należy zamknąć program i uruchomić go jeszcze raz");
+        EXPECT_EQ(table.size(), c.recordsInFile + c.appendable);
+    }
+}
+
+TEST_F(ConnectionTableFiles, EmptyTableIsOneZeroRecord) {
+    ConnectionTable table = Start();
+    EXPECT_EQ(table.TableByteCount(), 40u);
+    ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+    EXPECT_EQ(Read(paths.dataFile()), std::vector<uint8_t>(40, 0));
+    EXPECT_TRUE(Start().empty());
+}
+
+TEST_F(ConnectionTableFiles, BackupsAreTriedInOrderAndTheDataFileIsRestored) {
+    const auto older = FileOf(3), newest = FileOf(5);
+    ASSERT_EQ(WriteFileDirect(paths.windowsBackupFile(), older), 0);
+    ConnectionTable fromWindows = Start();
+    EXPECT_EQ(fromWindows.size(), 3u);
+    EXPECT_EQ(Read(paths.dataFile()), older);
+
+    std::filesystem::remove(paths.dataFile());
+    ASSERT_EQ(WriteFileDirect(paths.backupFile(), newest), 0);
+    EXPECT_EQ(Start().size(), 5u);
+    EXPECT_EQ(Read(paths.dataFile()), newest);
+    EXPECT_EQ(Read(paths.backupFile()), newest);
+}
+
+TEST_F(ConnectionTableFiles, NoFileAtAllGivesAnEmptyTableAndWritesNothing) {
+    EXPECT_TRUE(Start().empty());
+    EXPECT_FALSE(FileExists(paths.dataFile()));
+}
+
+TEST_F(ConnectionTableFiles, SavesRotateTheBackup) {
+    ConnectionTable table = Start();
+    std::vector<std::vector<uint8_t>> saved;
+    for (int day = 1; day <= 3; ++day) {
+        table.Append(Record(MakePackedDate(2004, 2, day), 100 * day));
+        ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+        saved.push_back(Read(paths.dataFile()));
+        // A read-only backup (a user's copy, say) is replaced all the same.
+        std::filesystem::permissions(paths.dataFile(), std::filesystem::perms::owner_read,
+                                     std::filesystem::perm_options::replace);
+    }
+    EXPECT_EQ(saved[2], table.TableBytes());
+    EXPECT_EQ(saved[2].size(), 120u);
+    EXPECT_EQ(Read(paths.backupFile()), saved[1]);
+    EXPECT_EQ(Read(paths.windowsBackupFile()), saved[2]);
+    EXPECT_FALSE(FileExists(program / "taryfon.dat.tmp"));
+}
+
+TEST_F(ConnectionTableFiles, AFailedSaveIsReportedAndLeavesTheFilesAlone) {
+    ConnectionTable table = Start();
+    table.Append(Record(MakePackedDate(2004, 2, 1), 100));
+    ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+    table.Append(Record(MakePackedDate(2004, 2, 2), 200));
+    ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+    const auto data = Read(paths.dataFile()), backup = Read(paths.backupFile());
+
+    // A folder in the way of the temporary file makes every write of the data file fail.
+    std::filesystem::create_directory(program / "taryfon.dat.tmp");
+    table.Append(Record(MakePackedDate(2004, 2, 3), 300));
+    EXPECT_EQ(SaveConnectionTable(paths, table), -1);
+    EXPECT_EQ(Read(paths.dataFile()), data);
+    EXPECT_EQ(Read(paths.backupFile()), backup);
+
+    std::filesystem::remove(program / "taryfon.dat.tmp");
+    EXPECT_EQ(SaveConnectionTable(paths, table), 0);
+    EXPECT_EQ(Read(paths.dataFile()), table.TableBytes());
+    EXPECT_EQ(Read(paths.backupFile()), data);
+}
+
+TEST_F(ConnectionTableFiles, AZeroDateEndsTheTableAndNothingBehindItComesBack) {
+    auto bytes = FileOf(4);
+    std::fill_n(bytes.begin() + 2 * 40, 4, 0); // third record's date
+    ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
+    ConnectionTable table = Start();
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.TableBytes(), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 80));
+    ASSERT_EQ(table.Append(Record(MakePackedDate(2006, 1, 1), 5)), 0);
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[2].date, MakePackedDate(2006, 1, 1));
+}
+
+TEST_F(ConnectionTableFiles, APartialTailIsIgnored) {
+    auto bytes = FileOf(3);
+    bytes.resize(bytes.size() + 17, 0x55);
+    ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
+    EXPECT_EQ(Start().size(), 3u);
+}
+
+TEST_F(ConnectionTableFiles, ABackupLargerThanTheCapacityLosesNoRecord) {
+    // A small data file sizes the table, but it cannot be read; the large backup is used.
+    ASSERT_EQ(WriteFileDirect(paths.backupFile(), FileOf(3500)), 0);
+    std::filesystem::create_directory(paths.dataFile());
+    ConnectionTable table;
+    ASSERT_EQ(AllocateConnectionTable(paths, table), 0);
+    LoadConnectionTable(paths, table);
+    EXPECT_EQ(table.size(), 3500u);
+    EXPECT_GT(table.capacityBytes(), 3501u * 40);
+    EXPECT_EQ(table.Append(Record(MakePackedDate(2006, 1, 1), 1)), 0);
+}
+
+TEST(ConnectionTable, AppendStoresEverythingButTheReservedBytes) {
+    ConnectionTable table;
+    ConnectionRecord record = Record(MakePackedDate(2004, 1, 1), 7);
+    record.reserved = {1, 2, 3, 4, 5, 6, 7, 8};
+    record.authSeconds = 12;
+    ASSERT_EQ(table.Append(record), 0);
+    const auto bytes = table.TableBytes();
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 32, bytes.end()), std::vector<uint8_t>(8, 0));
+    EXPECT_EQ(table[0].authSeconds, 12);
+}
+
+TEST(ConnectionTable, SortByDateThenSignedStartTimeKeepingEqualKeys) {
+    ConnectionTable table;
+    const PackedDate day1 = MakePackedDate(2004, 5, 1), day2 = MakePackedDate(2004, 5, 2);
+    table.Append(Record(day2, 10, 1));
+    table.Append(Record(day1, 500, 2));
+    table.Append(Record(day1, 100, 3));
+    table.Append(Record(day1, 100, 4));
+    table.Append(Record(day1, -5, 5));
+    table.Sort();
+    std::vector<int32_t> order;
+    for (const auto& record : table.records())
+        order.push_back(record.durationSeconds);
+    EXPECT_EQ(order, (std::vector<int32_t>{5, 3, 4, 2, 1}));
+}
+
+TEST(ConnectionTable, DeleteShiftsLaterRecordsAndKeepsTheEnd) {
+    ConnectionTable table(40 * 4);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(table.Append(Record(MakePackedDate(2004, 1, 1 + i), 0)), 0);
+    ASSERT_EQ(table.Append(Record(MakePackedDate(2004, 1, 9), 0)), -1);
+    table.Delete(2);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table.TableBytes().size(), 80u);
+    table.Delete(0);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].date, MakePackedDate(2004, 1, 2));
+    EXPECT_EQ(table.Append(Record(MakePackedDate(2004, 1, 9), 0)), 0);
+}
+
+TEST(ConnectionTable, RepairPasses) {
+    ConnectionTable table;
+    struct Case {
+        uint32_t before, after;
+    };
+    const Case cases[] = {{0x00000F03, 0x00002003},
+                          {0x12340105, 0x00000105},
+                          {0x0000FF0A, 0x0000F00A | 0x2000},
+                          {0x00003102, 0x00003102}};
+    for (const Case& c : cases) {
+        ConnectionRecord record = Record(MakePackedDate(2003, 9, 26), 0);
+        record.flags = c.before;
+        record.weekday = 0;
+        table.Append(record);
+    }
+    table.ConvertRecordFlags();
+    table.FixWeekdays();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(table[i].flags, cases[i].after) << std::hex << cases[i].before;
+        EXPECT_EQ(table[i].weekday, 5);
+    }
+}
+
+} // namespace
+} // namespace taryfon
