@@ -14,7 +14,9 @@ long DayNumber(long year, long month, long day) {
 
 } // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -25,8 +27,8 @@ int DaysInMonth(int year, int month) {
 
 int DayOfWeek(PackedDate date) {
     // 2 January 2000 was a Sunday.
-    const long offset = DayNumber(PackedYear(date), PackedMonth(date), PackedDay(date)) -
-                        DayNumber(2000, 1, 2);
+    const long offset =
+        DayNumber(PackedYear(date), PackedMonth(date), PackedDay(date)) - DayNumber(2000, 1, 2);
     return static_cast<int>(((offset % 7) + 7) % 7);
 }
 

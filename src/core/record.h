@@ -27,9 +27,15 @@ constexpr PackedDate MakePackedDate(int year, int month, int day) {
     return static_cast<PackedDate>(year) * 65536u + static_cast<PackedDate>(month) * 256u +
            static_cast<PackedDate>(day);
 }
-constexpr int PackedYear(PackedDate date) { return static_cast<int>(date >> 16); }
-constexpr int PackedMonth(PackedDate date) { return static_cast<int>((date >> 8) & 0xFF); }
-constexpr int PackedDay(PackedDate date) { return static_cast<int>(date & 0xFF); }
+constexpr int PackedYear(PackedDate date) {
+    return static_cast<int>(date >> 16);
+}
+constexpr int PackedMonth(PackedDate date) {
+    return static_cast<int>((date >> 8) & 0xFF);
+}
+constexpr int PackedDay(PackedDate date) {
+    return static_cast<int>(date & 0xFF);
+}
 
 PackedDate PackDate(const SystemTime& time);
 void UnpackDate(SystemTime& time, PackedDate date);

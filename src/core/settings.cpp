@@ -18,18 +18,45 @@ template <class Entry, class Visitor> void VisitAutoStartEntry(Entry& entry, Vis
 }
 
 template <class Block, class Visitor> void VisitSettings(Block& s, Visitor& visit) {
-    for (auto* field :
-         {&s.negotiationSeconds, &s.durationAdjustSeconds, &s.hangUpLeadSeconds,
-          &s.runAtWindowsStart, &s.openMonitorWindow, &s.hideListAtStart, &s.noExitConfirmation,
-          &s.optimalHangUpSignal, &s.newUnitSignal, &s.limitEndSignal, &s.monitorOnTop,
-          &s.captionTime, &s.hangUpAtLimit, &s.limitInUnits, &s.limitInMoney,
-          &s.transferIntervalSeconds, &s.limitUnits, &s.recalcOnMonthChange,
-          &s.recalcOnUserChange, &s.showGrid, &s.customMonthStart, &s.monthStartDay,
-          &s.editAllConnectionData, &s.autoDetectUser, &s.flatUnitPrice, &s.flatUnitSeconds,
-          &s.vatPercent, &s.weekdayPeakUnitPrice, &s.weekdayPeakUnitSeconds,
-          &s.weekdayOffPeakUnitPrice, &s.weekdayOffPeakUnitSeconds, &s.weekendUnitPrice,
-          &s.weekendUnitSeconds, &s.weeklyChanges, &s.weekdaysSelected, &s.weekendSelected,
-          &s.dailyChanges, &s.peakHoursSelected, &s.otherHoursSelected})
+    for (auto* field : {&s.negotiationSeconds,
+                        &s.durationAdjustSeconds,
+                        &s.hangUpLeadSeconds,
+                        &s.runAtWindowsStart,
+                        &s.openMonitorWindow,
+                        &s.hideListAtStart,
+                        &s.noExitConfirmation,
+                        &s.optimalHangUpSignal,
+                        &s.newUnitSignal,
+                        &s.limitEndSignal,
+                        &s.monitorOnTop,
+                        &s.captionTime,
+                        &s.hangUpAtLimit,
+                        &s.limitInUnits,
+                        &s.limitInMoney,
+                        &s.transferIntervalSeconds,
+                        &s.limitUnits,
+                        &s.recalcOnMonthChange,
+                        &s.recalcOnUserChange,
+                        &s.showGrid,
+                        &s.customMonthStart,
+                        &s.monthStartDay,
+                        &s.editAllConnectionData,
+                        &s.autoDetectUser,
+                        &s.flatUnitPrice,
+                        &s.flatUnitSeconds,
+                        &s.vatPercent,
+                        &s.weekdayPeakUnitPrice,
+                        &s.weekdayPeakUnitSeconds,
+                        &s.weekdayOffPeakUnitPrice,
+                        &s.weekdayOffPeakUnitSeconds,
+                        &s.weekendUnitPrice,
+                        &s.weekendUnitSeconds,
+                        &s.weeklyChanges,
+                        &s.weekdaysSelected,
+                        &s.weekendSelected,
+                        &s.dailyChanges,
+                        &s.peakHoursSelected,
+                        &s.otherHoursSelected})
         visit(*field);
     visit(s.peakStart);
     visit(s.peakEnd);
@@ -64,8 +91,8 @@ template <class Block, class Visitor> void VisitSettings(Block& s, Visitor& visi
     for (auto* field :
          {&s.subtractDurationAdjust, &s.showEndTimeColumn, &s.showDayNameColumn,
           &s.showAuthTimeColumn, &s.showCost1Column, &s.showCost2Column, &s.closeToTray,
-          &s.hideSpeedColumn, &s.hideTransferColumn, &s.hideCostColumn,
-          &s.includeNegotiationTime, &s.hideIdColumn, &s.hideUnitsColumn, &s.listAllUsers})
+          &s.hideSpeedColumn, &s.hideTransferColumn, &s.hideCostColumn, &s.includeNegotiationTime,
+          &s.hideIdColumn, &s.hideUnitsColumn, &s.listAllUsers})
         visit(*field);
 }
 

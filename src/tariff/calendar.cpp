@@ -63,9 +63,9 @@ void DayName(int weekday, std::string& out) {
 
 std::string MonthName(int month) {
     static const std::array<std::string, 12> kNames = {
-        Utf8ToCp1250("Styczeń"),  Utf8ToCp1250("Luty"),        Utf8ToCp1250("Marzec"),
-        Utf8ToCp1250("Kwiecień"), Utf8ToCp1250("Maj"),         Utf8ToCp1250("Czerwiec"),
-        Utf8ToCp1250("Lipiec"),   Utf8ToCp1250("Sierpień"),    Utf8ToCp1250("Wrzesień"),
+        Utf8ToCp1250("Styczeń"),     Utf8ToCp1250("Luty"),     Utf8ToCp1250("Marzec"),
+        Utf8ToCp1250("Kwiecień"),    Utf8ToCp1250("Maj"),      Utf8ToCp1250("Czerwiec"),
+        Utf8ToCp1250("Lipiec"),      Utf8ToCp1250("Sierpień"), Utf8ToCp1250("Wrzesień"),
         Utf8ToCp1250("Październik"), Utf8ToCp1250("Listopad"), Utf8ToCp1250("Grudzień")};
     if (month < 1 || month > 12)
         return {};
