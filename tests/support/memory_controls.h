@@ -1,0 +1,128 @@
+#pragma once
+// The controls of one window, in memory. It behaves as Win32 does where the logic depends
+// on it: setting an edit's text raises its change notification (EN_CHANGE for WM_SETTEXT),
+// and an up-down with a buddy (UDS_SETBUDDYINT) writes the buddy's text when its position
+// is set, with the same notification, but sends no scroll notification. Only a step by
+// the user (`stepSpinner`) raises the scroll notification, with the final position.
+
+#include "platform/controls.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace taryfon::testing {
+
+class MemoryControls : public Controls {
+public:
+    // EN_CHANGE of an edit whose text was set.
+    std::function<void(int id)> onTextChanged;
+    // WM_VSCROLL with SB_THUMBPOSITION after the user moved an up-down.
+    std::function<void(int id, int position)> onSpinnerScrolled;
+    // Ids of the edits whose change notifications arrived, in order.
+    std::vector<int> changeLog;
+
+    // A static text: setting it raises no notification.
+    void declareStatic(int id) { statics_.insert(id); }
+    // The up-down writes its position into the edit `buddy`.
+    void setBuddy(int spinner, int buddy) { buddies_[spinner] = buddy; }
+
+    // The user presses an arrow: the position moves by `delta` within the range (without
+    // wrapping), the buddy is written, and the parent gets the scroll notification.
+    void stepSpinner(int id, int delta) {
+        Spinner& spinner = spinners_[id];
+        const int low = std::min(spinner.low, spinner.high);
+        const int high = std::max(spinner.low, spinner.high);
+        setSpinnerPosition(id, std::clamp(spinner.position + delta, low, high));
+        if (onSpinnerScrolled)
+            onSpinnerScrolled(id, spinners_[id].position);
+    }
+    int spinnerLow(int id) { return spinners_[id].low; }
+    int spinnerHigh(int id) { return spinners_[id].high; }
+    bool visible(int id) { return !hidden_.contains(id); }
+
+    std::string text(int id) override { return texts_[id]; }
+    void setText(int id, std::string_view text) override {
+        texts_[id] = std::string(text);
+        if (statics_.contains(id))
+            return;
+        changeLog.push_back(id);
+        if (onTextChanged)
+            onTextChanged(id);
+    }
+
+    bool checked(int id) override { return checked_.contains(id); }
+    void setChecked(int id, bool on) override {
+        if (on)
+            checked_.insert(id);
+        else
+            checked_.erase(id);
+    }
+    void enable(int id, bool on) override {
+        if (on)
+            disabled_.erase(id);
+        else
+            disabled_.insert(id);
+    }
+    bool enabled(int id) override { return !disabled_.contains(id); }
+    void show(int id, bool on) override {
+        if (on)
+            hidden_.erase(id);
+        else
+            hidden_.insert(id);
+    }
+
+    void setSpinnerRange(int id, int low, int high) override {
+        spinners_[id].low = low;
+        spinners_[id].high = high;
+    }
+    int spinnerPosition(int id) override { return spinners_[id].position; }
+    // As UDM_SETPOS32: the position is kept inside the range.
+    void setSpinnerPosition(int id, int position) override {
+        Spinner& spinner = spinners_[id];
+        const int low = std::min(spinner.low, spinner.high);
+        const int high = std::max(spinner.low, spinner.high);
+        spinner.position = std::clamp(position, low, high);
+        const auto buddy = buddies_.find(id);
+        if (buddy != buddies_.end())
+            setText(buddy->second, std::to_string(spinner.position));
+    }
+
+    SystemTime dateTime(int id) override { return dates_[id]; }
+    void setDateTime(int id, const SystemTime& value) override { dates_[id] = value; }
+
+    void clearLines(int id) override {
+        lines_[id].clear();
+        selected_[id] = -1;
+    }
+    void addLine(int id, std::string_view line) override { lines_[id].emplace_back(line); }
+    std::vector<std::string> lines(int id) override { return lines_[id]; }
+    int selectedLine(int id) override {
+        const auto found = selected_.find(id);
+        return found == selected_.end() ? -1 : found->second;
+    }
+    void selectLine(int id, int index) override { selected_[id] = index; }
+
+private:
+    struct Spinner {
+        // A fresh up-down of the common controls has the range 100..0.
+        int low = 100;
+        int high = 0;
+        int position = 0;
+    };
+    std::map<int, std::string> texts_;
+    std::set<int> statics_;
+    std::set<int> checked_;
+    std::set<int> disabled_;
+    std::set<int> hidden_;
+    std::map<int, Spinner> spinners_;
+    std::map<int, int> buddies_;
+    std::map<int, SystemTime> dates_;
+    std::map<int, std::vector<std::string>> lines_;
+    std::map<int, int> selected_;
+};
+
+} // namespace taryfon::testing
