@@ -1,0 +1,243 @@
+#include "reports/format.h"
+
+#include "core/cp1250.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace taryfon {
+
+namespace {
+
+constexpr char kMoneyUnit[] = " z\xC5\x82"; // " zł" in UTF-8
+
+const std::string& MoneyUnit() {
+    static const std::string unit = Utf8ToCp1250(kMoneyUnit);
+    return unit;
+}
+
+void AppendTwoDigits(std::string& out, uint32_t value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+std::string ToChars(double value, std::chars_format format, int precision) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ToCharsShortest(double value, std::chars_format format) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    return std::string(buffer, result.ptr);
+}
+
+std::string WholeDigits(double magnitude) {
+    return ToChars(magnitude, std::chars_format::fixed, 0);
+}
+
+void TrimTrailingZeros(std::string& text) {
+    if (text.find('.') == std::string::npos)
+        return;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+}
+
+// 1.234568e+020: six decimals and a three-digit exponent.
+std::string ScientificText(double magnitude) {
+    std::string text = ToChars(magnitude, std::chars_format::scientific, 6);
+    const size_t e = text.find('e');
+    std::string exponent = text.substr(e + 2);
+    while (exponent.size() < 3)
+        exponent.insert(exponent.begin(), '0');
+    return text.substr(0, e + 2) + exponent;
+}
+
+// The value's significant digits laid out around a point; the exponent is that of the
+// first digit after rounding. Returns false when the exponent needs the scientific form.
+bool PositionalText(double magnitude, std::string& out) {
+    const int precision = magnitude >= 1.0 ? 16 : 15;
+    const std::string text = ToChars(magnitude, std::chars_format::scientific, precision);
+    const size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    if (exponent >= 0 && exponent <= 16) {
+        out = digits.substr(0, static_cast<size_t>(exponent) + 1);
+        if (digits.size() > static_cast<size_t>(exponent) + 1)
+            out += "." + digits.substr(static_cast<size_t>(exponent) + 1);
+    } else if (exponent >= -15 && exponent <= -1) {
+        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+        return false;
+    }
+    TrimTrailingZeros(out);
+    return true;
+}
+
+// An exact tie at the third decimal (x.xx5 with nothing behind) is a double whose eightfold
+// is an odd whole number: only 1/8, 3/8, 5/8 and 7/8 end in 5 at the third decimal.
+bool IsThirdDecimalTie(double magnitude) {
+    const double eighths = magnitude * 8.0;
+    return eighths < 9007199254740992.0 && eighths == std::floor(eighths) &&
+           std::fmod(eighths, 2.0) == 1.0;
+}
+
+std::string GroszeText(uint64_t grosze) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, grosze / 100);
+    std::string text(buffer, result.ptr);
+    text += '.';
+    AppendTwoDigits(text, static_cast<uint32_t>(grosze % 100));
+    return text;
+}
+
+size_t SeparatorPosition(std::string_view text) {
+    return text.find_first_of(".,");
+}
+
+} // namespace
+
+std::string FormatUnsigned(uint32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatDuration(uint32_t seconds) {
+    const uint32_t hours = seconds / 3600;
+    const uint32_t rest = seconds % 3600;
+    std::string text;
+    if (hours < 10)
+        text += '0';
+    text += FormatUnsigned(hours);
+    text += ':';
+    AppendTwoDigits(text, rest / 60);
+    text += ':';
+    AppendTwoDigits(text, rest % 60);
+    return text;
+}
+
+std::string FormatDate(PackedDate date) {
+    std::string text;
+    AppendTwoDigits(text, static_cast<uint32_t>(PackedDay(date)));
+    text += '.';
+    AppendTwoDigits(text, static_cast<uint32_t>(PackedMonth(date)));
+    text += '.';
+    text += FormatUnsigned(static_cast<uint32_t>(PackedYear(date)));
+    return text;
+}
+
+std::string FormatSpeed(uint32_t bitsPerSecond) {
+    return FormatUnsigned(bitsPerSecond) + " bps";
+}
+
+std::string FormatDecimal(double value) {
+    if (value == 0.0)
+        return "0";
+    if (!std::isfinite(value))
+        return ToCharsShortest(value, std::chars_format::general);
+    if (value < 0.0)
+        return "-" + FormatDecimal(-value);
+    if (value < 1e16 && value == std::floor(value))
+        return WholeDigits(value);
+    std::string text;
+    if (PositionalText(value, text))
+        return text;
+    return ScientificText(value);
+}
+
+void FixTwoDecimals(std::string& text) {
+    const size_t separator = SeparatorPosition(text);
+    if (separator == std::string::npos) {
+        text += ",00";
+        return;
+    }
+    text.resize(separator + 3, '0');
+}
+
+bool NeedsRoundingUp(std::string_view text) {
+    const size_t separator = SeparatorPosition(text);
+    if (separator == std::string_view::npos || text.size() < separator + 4)
+        return false;
+    const char third = text[separator + 3];
+    return third >= '5' && third <= '9';
+}
+
+std::string RoundedMoneyText(double amount) {
+    if (!std::isfinite(amount))
+        return ToCharsShortest(amount, std::chars_format::general);
+    const double magnitude = std::fabs(amount);
+    const std::string sign = amount < 0.0 ? "-" : "";
+    if (magnitude == std::floor(magnitude))
+        return (magnitude == 0.0 ? "" : sign) + WholeDigits(magnitude) + ",00";
+    if (IsThirdDecimalTie(magnitude)) {
+        // x = n / 8 with n odd, so x + 0.005 = (25n + 1) / 200 exactly.
+        const uint64_t eighths = static_cast<uint64_t>(magnitude * 8.0);
+        return sign + GroszeText((25 * eighths + 1) / 2);
+    }
+    // Away from a tie the correctly rounded two-decimal text is the half-up one.
+    return sign + ToChars(magnitude, std::chars_format::fixed, 2);
+}
+
+std::string CutTwoDecimals(double value) {
+    if (!std::isfinite(value))
+        return ToCharsShortest(value, std::chars_format::general);
+    std::string text = ToCharsShortest(value, std::chars_format::fixed);
+    FixTwoDecimals(text);
+    return text;
+}
+
+std::string FormatMoney(double& amount) {
+    std::string text = MoneyText(amount);
+    if (NeedsRoundingUp(FormatDecimal(amount)))
+        amount += 0.01;
+    return text;
+}
+
+std::string MoneyText(double amount) {
+    return RoundedMoneyText(amount) + MoneyUnit();
+}
+
+std::string FormatVolume(uint32_t kilobytes) {
+    if (kilobytes == 0)
+        return "----";
+    if (kilobytes < 1024)
+        return FormatUnsigned(kilobytes) + " kB";
+    const double megabytes = static_cast<double>(static_cast<float>(kilobytes / 1024)) +
+                             static_cast<double>(static_cast<float>(kilobytes % 1024)) / 1024.0;
+    return RoundedMoneyText(megabytes) + " MB";
+}
+
+uint32_t ParseUnsigned(std::string_view text) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < text.size() && i < 10 && text[i] != '\0'; ++i)
+        value = value * 10u + (static_cast<uint32_t>(static_cast<unsigned char>(text[i])) - '0');
+    return value;
+}
+
+double ParseMoney(std::string_view text) {
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        text = text.substr(0, nul);
+    const size_t separator = SeparatorPosition(text);
+    const uint32_t whole = ParseUnsigned(text.substr(0, separator));
+    uint32_t fraction = 0;
+    if (separator != std::string_view::npos) {
+        std::string digits(text.substr(separator + 1, 2));
+        if (digits.size() == 1)
+            digits += '0';
+        fraction = ParseUnsigned(digits);
+    }
+    // One division of the exact number of grosze gives the nearest double of the amount.
+    return (static_cast<double>(whole) * 100.0 + static_cast<double>(fraction)) / 100.0;
+}
+
+bool TextEquals(std::string_view a, std::string_view b) {
+    return a.substr(0, a.find('\0')) == b.substr(0, b.find('\0'));
+}
+
+} // namespace taryfon
