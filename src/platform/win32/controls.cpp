@@ -1,0 +1,142 @@
+#include "platform/win32/controls.h"
+
+#include "platform/win32/wide.h"
+
+#include <commctrl.h>
+
+namespace taryfon {
+
+namespace {
+
+SystemTime FromSystem(const SYSTEMTIME& t) {
+    return {t.wYear, t.wMonth,  t.wDayOfWeek, t.wDay,
+            t.wHour, t.wMinute, t.wSecond,    t.wMilliseconds};
+}
+
+SYSTEMTIME ToSystem(const SystemTime& t) {
+    SYSTEMTIME out{};
+    out.wYear = t.year;
+    out.wMonth = t.month;
+    out.wDayOfWeek = t.dayOfWeek;
+    out.wDay = t.day;
+    out.wHour = t.hour;
+    out.wMinute = t.minute;
+    out.wSecond = t.second;
+    out.wMilliseconds = t.milliseconds;
+    return out;
+}
+
+std::wstring WindowText(HWND window) {
+    int length = GetWindowTextLengthW(window);
+    if (length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+} // namespace
+
+LRESULT Win32Controls::Send(int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendDlgItemMessageW(dialog_, id, message, wParam, lParam);
+}
+
+std::string Win32Controls::text(int id) {
+    HWND control = GetDlgItem(dialog_, id);
+    return control ? Narrow(WindowText(control)) : std::string();
+}
+
+void Win32Controls::setText(int id, std::string_view text) {
+    SetDlgItemTextW(dialog_, id, Wide(text).c_str());
+}
+
+bool Win32Controls::checked(int id) {
+    return IsDlgButtonChecked(dialog_, id) == BST_CHECKED;
+}
+
+void Win32Controls::setChecked(int id, bool checked) {
+    CheckDlgButton(dialog_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void Win32Controls::enable(int id, bool enabled) {
+    if (HWND control = GetDlgItem(dialog_, id)) {
+        EnableWindow(control, enabled ? TRUE : FALSE);
+    }
+}
+
+bool Win32Controls::enabled(int id) {
+    HWND control = GetDlgItem(dialog_, id);
+    return control && IsWindowEnabled(control);
+}
+
+void Win32Controls::show(int id, bool visible) {
+    if (HWND control = GetDlgItem(dialog_, id)) {
+        ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void Win32Controls::setSpinnerRange(int id, int low, int high) {
+    Send(id, UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
+}
+
+int Win32Controls::spinnerPosition(int id) {
+    BOOL failed = FALSE;
+    LRESULT position = Send(id, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed));
+    return static_cast<int>(position);
+}
+
+void Win32Controls::setSpinnerPosition(int id, int position) {
+    Send(id, UDM_SETPOS32, 0, static_cast<LPARAM>(position));
+}
+
+SystemTime Win32Controls::dateTime(int id) {
+    SYSTEMTIME value{};
+    if (Send(id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value)) != GDT_VALID) {
+        return {};
+    }
+    return FromSystem(value);
+}
+
+void Win32Controls::setDateTime(int id, const SystemTime& value) {
+    SYSTEMTIME system = ToSystem(value);
+    Send(id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&system));
+}
+
+void Win32Controls::clearLines(int id) {
+    Send(id, LB_RESETCONTENT, 0, 0);
+}
+
+void Win32Controls::addLine(int id, std::string_view line) {
+    std::wstring wide = Wide(line);
+    Send(id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::vector<std::string> Win32Controls::lines(int id) {
+    std::vector<std::string> out;
+    LRESULT count = Send(id, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        LRESULT length = Send(id, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length < 0) {
+            break;
+        }
+        std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+        LRESULT copied =
+            Send(id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line.data()));
+        line.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+        out.push_back(Narrow(line));
+    }
+    return out;
+}
+
+int Win32Controls::selectedLine(int id) {
+    LRESULT selected = Send(id, LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? -1 : static_cast<int>(selected);
+}
+
+void Win32Controls::selectLine(int id, int index) {
+    Send(id, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+} // namespace taryfon

@@ -1,0 +1,54 @@
+#include "platform/win32/file_dialogs.h"
+
+#include "platform/win32/wide.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace taryfon {
+
+namespace {
+
+constexpr size_t kFileNameChars = 1024;
+
+// "name|pattern|name|pattern" becomes the system's list of zero-ended strings.
+std::wstring FilterList(std::string_view filter) {
+    std::wstring list = Wide(filter);
+    std::replace(list.begin(), list.end(), L'|', L'\0');
+    list.push_back(L'\0');
+    list.push_back(L'\0');
+    return list;
+}
+
+} // namespace
+
+std::optional<std::string> Win32FileDialogs::OpenFile(WindowRef owner, std::string_view title,
+                                                      std::string_view filter,
+                                                      std::string_view initialPath) {
+    std::vector<wchar_t> fileName(kFileNameChars, L'\0');
+    std::wstring initial = Wide(initialPath);
+    std::copy_n(initial.begin(), std::min(initial.size(), kFileNameChars - 1), fileName.begin());
+    std::wstring filters = FilterList(filter);
+    std::wstring caption = Wide(title);
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = fileName.data();
+    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
+    dialog.lpstrTitle = caption.c_str();
+    dialog.Flags =
+        OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameW(&dialog)) {
+        return std::nullopt;
+    }
+    return Narrow(fileName.data());
+}
+
+} // namespace taryfon

@@ -1,0 +1,17 @@
+#pragma once
+// The system's file-open dialog (GetOpenFileNameW).
+
+#include "platform/file_dialog.h"
+
+namespace taryfon {
+
+class Win32FileDialogs : public FileDialogs {
+public:
+    // Explorer style with long names, the read-only box hidden, path and file required to
+    // exist; `initialPath` is the initial file name (up to 1023 characters).
+    std::optional<std::string> OpenFile(WindowRef owner, std::string_view title,
+                                        std::string_view filter,
+                                        std::string_view initialPath) override;
+};
+
+} // namespace taryfon
