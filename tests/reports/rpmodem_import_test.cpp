@@ -1,0 +1,233 @@
+#include "reports/rpmodem_import.h"
+
+#include "core/connection_table.h"
+#include "core/cp1250.h"
+#include "core/file_io.h"
+#include "platform/file_dialog.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace taryfon {
+namespace {
+
+using testing::RecordingMessageBoxes;
+using testing::TempDir;
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// One record line of the log for the given day of January 2004 and second of the day.
+std::string LogLine(int day, int second) {
+    char line[96];
+    std::snprintf(line, sizeof line, "\"%02d.01.2004\",\"00:00:%02d\",\"  wA\",60,%d,0\r\n",
+                  day % 28 + 1, second % 60, day);
+    return line;
+}
+
+std::string LogOf(int lines) {
+    std::string log = "* RpModem 3.xx\r\n";
+    for (int i = 0; i < lines; ++i)
+        log += LogLine(i, i);
+    return log;
+}
+
+TEST(RpModemImport, ReadsEveryFieldOfARecordLineByItsPosition) {
+    const auto record = ParseRpModemLine("\"24.04.2000\",\"12:30:45\",\"DBwB\",600,1000,2000");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->date, MakePackedDate(2000, 4, 24));
+    EXPECT_EQ(record->weekday, 1) << "a Monday";
+    EXPECT_EQ(record->startTime, 12 * 3600 + 30 * 60 + 45);
+    EXPECT_EQ(record->durationSeconds, 600);
+    EXPECT_EQ(record->speedBps, 56000u);
+    EXPECT_EQ(record->bytesSent, 1000u);
+    EXPECT_EQ(record->bytesReceived, 2000u);
+    EXPECT_EQ(record->flags, kManualMark | 2u);
+    EXPECT_EQ(record->authSeconds, 0);
+
+    // Other separators, a longer third field and no "DB": no mark, user letter "I".
+    const auto other =
+        ParseRpModemLine("\"05-01/2004\" ,\"23.59.59\",\"XX9I extra\",1,0,4294967295");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->date, MakePackedDate(2004, 1, 5));
+    EXPECT_EQ(other->startTime, 86399);
+    EXPECT_EQ(other->speedBps, 0u) << "speed letter 9 is not in the table";
+    EXPECT_EQ(other->flags, 9u);
+    EXPECT_EQ(other->bytesReceived, 4294967295u);
+}
+
+TEST(RpModemImport, SpeedLetters) {
+    // RpModem's codes in the order of their speeds.
+    const std::string order = "ABCDEFGHIJKLVMWXNYZOabcdePfghijklmnopqrstuvwxQyzRSTU";
+    ASSERT_EQ(order.size(), 52u);
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(RpModemSpeed(order[i - 1]), RpModemSpeed(order[i])) << order[i];
+    for (int c = 0; c < 256; ++c) {
+        if (order.find(static_cast<char>(c)) == std::string::npos) {
+            EXPECT_EQ(RpModemSpeed(static_cast<char>(c)), 0u) << c;
+        }
+    }
+    const std::pair<char, uint32_t> spots[] = {
+        {'A', 300},   {'L', 26400}, {'V', 28000}, {'W', 29333},  {'a', 34000}, {'P', 38400},
+        {'w', 56000}, {'Q', 57600}, {'z', 60000}, {'S', 115200}, {'U', 230400}};
+    for (const auto& [letter, bps] : spots)
+        EXPECT_EQ(RpModemSpeed(letter), bps) << letter;
+}
+
+TEST(RpModemImport, UserLetters) {
+    EXPECT_EQ(RpModemUser(' '), 0u);
+    EXPECT_EQ(RpModemUser('A'), 1u);
+    EXPECT_EQ(RpModemUser('H'), 8u);
+    EXPECT_EQ(RpModemUser('I'), 9u);
+    EXPECT_EQ(RpModemUser('J'), 10u);
+    EXPECT_EQ(RpModemUser('z'), 10u);
+}
+
+TEST(RpModemImport, CommentsAndOtherLinesAreNeitherImportedNorCounted) {
+    const std::string log = "* header with a \"quote\"\r\n"
+                            "  * indented comment\r\n"
+                            "\r\n"
+                            "plain text line\r\n" +
+                            LogLine(1, 1) + "*middle comment\r\n" + LogLine(2, 2) + "   " +
+                            LogLine(3, 3);
+    EXPECT_EQ(CountLogLines(Bytes(log)), 4u);
+    ConnectionTable table;
+    RecordingMessageBoxes messages;
+    const ImportResult result = ImportRpModemBytes(Bytes(log), table, messages);
+    EXPECT_EQ(result.added, 3u);
+    EXPECT_FALSE(result.showNotice());
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[2].bytesSent, 3u);
+}
+
+TEST(RpModemImport, KeepsTheNewest3000Lines) {
+    struct Case {
+        int lines;
+        uint32_t added, dropped;
+        bool notice;
+    } cases[] = {{3000, 3000, 0, false}, {3001, 3000, 1, true}, {3005, 3000, 5, true}};
+    for (const Case& c : cases) {
+        ConnectionTable table(200000);
+        RecordingMessageBoxes messages;
+        const ImportResult result = ImportRpModemBytes(Bytes(LogOf(c.lines)), table, messages);
+        EXPECT_EQ(result.lineCount, static_cast<uint32_t>(c.lines));
+        EXPECT_EQ(result.added, c.added);
+        EXPECT_EQ(result.dropped, c.dropped);
+        EXPECT_EQ(result.showNotice(), c.notice);
+        ASSERT_EQ(table.size(), c.added);
+        EXPECT_EQ(table[0].bytesSent, c.dropped) << "the oldest lines are the ones dropped";
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST(RpModemImport, NoticeText) {
+    EXPECT_EQ(ImportNoticeText(3001),
+              Utf8ToCp1250("Podczas importu zostały usunięte najstarsze wpisy,\n\r"
+                           "ponieważ max wielkość pozycji do importu\n\r"
+                           "wynosi 3000, a wykryto:3001"));
+}
+
+TEST(RpModemImport, AFullTableStopsTheImportAndKeepsWhatWasAppended) {
+    ConnectionTable table(kRecordBytes * 3);
+    RecordingMessageBoxes messages;
+    const ImportResult result = ImportRpModemBytes(Bytes(LogOf(5)), table, messages);
+    EXPECT_TRUE(result.tableFull);
+    EXPECT_EQ(result.added, 2u);
+    EXPECT_EQ(table.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("Error: Brak Pamięci", 0), 0u);
+}
+
+TEST(RpModemImport, ShortCutAndBinaryLinesGiveADefinedRecordOrNone) {
+    struct Case {
+        std::string line;
+        bool stored;
+        DaySeconds start;
+        int32_t duration;
+        uint32_t received;
+    } cases[] = {
+        {"\"", false, 0, 0, 0},
+        {"\"24.04.200", false, 0, 0, 0},
+        {"\"00.00.0000\",\"10:00:00\",\"  wA\",60,1,2", false, 0, 0, 0},
+        {"\"31.02.2004\",\"10:00:00\",\"  wA\",60,1,2", false, 0, 0, 0},
+        {"\"2x.04.2000\",\"10:00:00\",\"  wA\",60,1,2", false, 0, 0, 0},
+        {"\"24.04.2000", true, 0, 0, 0},
+        {"\"24.04.2000\",\"10:0", true, 36000, 0, 0},
+        {"\"24.04.2000\",\"10:00:00\",\"  w", true, 36000, 0, 0},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",77", true, 36000, 77, 0},
+        {std::string("\"24.04.2000\",\"10:00:00\",\"\xff\x00\x80\x01\",5,6,7\x00\x00", 38), true,
+         36000, 5, 7},
+    };
+    for (const Case& c : cases) {
+        // Exactly the line's bytes, so that any read past them is caught by the sanitizer.
+        const std::vector<uint8_t> log(c.line.begin(), c.line.end());
+        ConnectionTable table;
+        RecordingMessageBoxes messages;
+        const ImportResult result = ImportRpModemBytes(log, table, messages);
+        ASSERT_EQ(table.size(), c.stored ? 1u : 0u) << c.line;
+        EXPECT_EQ(result.unreadable, c.stored ? 0u : 1u) << c.line;
+        if (!c.stored)
+            continue;
+        EXPECT_EQ(table[0].date, MakePackedDate(2000, 4, 24)) << c.line;
+        EXPECT_EQ(table[0].startTime, c.start) << c.line;
+        EXPECT_EQ(table[0].durationSeconds, c.duration) << c.line;
+        EXPECT_EQ(table[0].bytesReceived, c.received) << c.line;
+    }
+}
+
+TEST(RpModemImport, LinesEndedByLfAloneAndAMissingLastLineEnd) {
+    const std::string log = "\"01.01.2004\",\"10:00:00\",\"  wA\",60,1,10\n"
+                            "\"02.01.2004\",\"11:00:00\",\"  wB\",70,2,20";
+    ConnectionTable table;
+    RecordingMessageBoxes messages;
+    const ImportResult result = ImportRpModemBytes(Bytes(log), table, messages);
+    EXPECT_EQ(result.lineCount, 1u);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].bytesReceived, 10u);
+    EXPECT_EQ(table[1].bytesReceived, 20u);
+    EXPECT_EQ(table[1].userNumber(), 2u);
+}
+
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    std::optional<std::string> answer;
+    std::string title, filter, initial;
+    std::optional<std::string> OpenFile(WindowRef, std::string_view t, std::string_view f,
+                                        std::string_view i) override {
+        title = t;
+        filter = f;
+        initial = i;
+        return answer;
+    }
+};
+
+TEST(RpModemImport, TheMenuCommandAsksForTheLogAndReadsIt) {
+    TempDir windows;
+    ScriptedFileDialogs dialogs;
+    ConnectionTable table;
+    RecordingMessageBoxes messages;
+    EXPECT_FALSE(ImportRpModemLog(dialogs, 0, windows.path(), table, messages));
+    EXPECT_EQ(dialogs.title, "-= Wybierz plik =-");
+    EXPECT_EQ(dialogs.filter, "Log Files|*.log|All Files|*.*");
+    EXPECT_EQ(dialogs.initial, Utf16ToCp1250((windows.path() / "RpModem.log").u16string()));
+
+    dialogs.answer = Utf16ToCp1250((windows.path() / "missing.log").u16string());
+    EXPECT_FALSE(ImportRpModemLog(dialogs, 0, windows.path(), table, messages));
+
+    const std::string log = LogOf(2);
+    WriteFileDirect(windows / "RpModem.log", Bytes(log));
+    dialogs.answer = dialogs.initial;
+    const auto result = ImportRpModemLog(dialogs, 0, windows.path(), table, messages);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->added, 2u);
+    EXPECT_EQ(table.size(), 2u);
+    EXPECT_FALSE(ImportCommandEnabled(table));
+    table.Delete(0);
+    EXPECT_TRUE(ImportCommandEnabled(table));
+}
+
+} // namespace
+} // namespace taryfon
