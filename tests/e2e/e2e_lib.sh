@@ -1,0 +1,113 @@
+# Sourced by every end-to-end scenario: runs the real taryfon.exe under Wine and Xvfb in a
+# private program folder and checks it from outside. Usage in a scenario:
+#   source e2e_lib.sh; e2e_begin NAME EXE SOURCE_DIR BINARY_DIR
+# The scenarios share one prefix per build tree, so CTest runs them one at a time.
+set -euo pipefail
+
+E2E_MAIN_CAPTION="Taryfon 0.8.6.4 build id 2003.09.26"
+E2E_VERSION_CAPTION="Taryfon - Version Check"
+E2E_PIDS=()
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Ends every program the scenario started, then waits for the prefix's wineserver to exit,
+# so the next scenario starts from a quiet prefix.
+e2e_end() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        e2e_wait_exit "$pid" 5 || kill -KILL "$pid" 2>/dev/null || true
+    done
+    E2E_PIDS=()
+    timeout 20 wineserver -w 2>/dev/null || true
+}
+
+e2e_begin() {
+    local name=$1 exe=$2 source_dir=$3 binary_dir=$4
+    # shellcheck source=/dev/null
+    source "$source_dir/scripts/wine-env.sh"
+    export WINEPREFIX="$binary_dir/prefix" WINEARCH=win32 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        timeout 120 wineboot -i >/dev/null 2>&1 || true
+        timeout 30 wineserver -w || true
+    fi
+    taryfon_start_xvfb
+    trap e2e_end EXIT
+
+    E2E_WORK="$binary_dir/work/$name"
+    rm -rf "$E2E_WORK"
+    mkdir -p "$E2E_WORK/program"
+    E2E_PROGRAM_DIR="$E2E_WORK/program"
+    cp "$exe" "$E2E_PROGRAM_DIR/taryfon.exe"
+    # A data backup in the Windows directory left by another scenario would be loaded.
+    rm -f "$WINEPREFIX/drive_c/windows/taryfon.bak"
+    e2e_set_windows_version ""
+    # The program must find its files by its own path, never by the current directory.
+    cd "$E2E_WORK"
+}
+
+# The Windows version the prefix reports to taryfon.exe: "winxp", "nt40", ... or "" for
+# Wine's default.
+e2e_set_windows_version() {
+    local key='HKCU\Software\Wine\AppDefaults\taryfon.exe'
+    if [ -n "$1" ]; then
+        wine reg add "$key" /v Version /d "$1" /f >/dev/null 2>&1
+    else
+        wine reg delete "$key" /f >/dev/null 2>&1 || true
+    fi
+}
+
+# Starts a program in the background; its pid is the Windows process itself.
+e2e_start() {
+    wine "$@" >/dev/null 2>&1 &
+    E2E_LAST_PID=$!
+    E2E_PIDS+=("$E2E_LAST_PID")
+}
+
+# True while the process runs (an ended child that was not yet waited for is a zombie).
+e2e_running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+    [[ "$state" != Z* ]]
+}
+
+# Waits up to SECONDS for the process to end and puts its exit code into E2E_EXIT_CODE.
+# Fails on timeout. Must not run in a subshell, which cannot wait for the process.
+e2e_wait_exit() {
+    local pid=$1 seconds=$2 i
+    for i in $(seq $((seconds * 10))); do
+        if ! e2e_running "$pid"; then
+            E2E_EXIT_CODE=0
+            wait "$pid" 2>/dev/null || E2E_EXIT_CODE=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# The number of top-level windows on the display whose title is exactly TITLE.
+e2e_count_windows() {
+    xwininfo -root -children 2>/dev/null | grep -cF "\"$1\":" || true
+}
+
+# Waits up to SECONDS for a mapped window titled TITLE.
+e2e_wait_window() {
+    local title=$1 seconds=$2 i
+    for i in $(seq $((seconds * 10))); do
+        [ "$(e2e_count_windows "$title")" -gt 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+e2e_screenshot() {
+    import -window root "$1"
+}
