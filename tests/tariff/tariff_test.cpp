@@ -1,0 +1,199 @@
+#include "tariff/tariff.h"
+
+#include "reports/format.h"
+#include "tariff_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taryfon {
+namespace {
+
+using namespace taryfon::testing;
+
+TEST(ChargeUnits, MultipliesPriceVatAndUnitsInDouble) {
+    TariffResult result;
+    ChargeUnits(result, 1, 29, 7);
+    EXPECT_EQ(result.units, 1u);
+    EXPECT_EQ(result.netCost, 0.29);
+    EXPECT_EQ(result.grossCost, 29 / 100.0 * (7 / 100.0 + 1.0) * 1);
+    EXPECT_EQ(FormatDecimal(result.grossCost), "0.3103");
+    ChargeUnits(result, 3, 20, 22);
+    EXPECT_EQ(result.units, 4u);
+    EXPECT_EQ(result.netCost, 0.29 + 0.2 * 3);
+}
+
+// The defaults of the settings are the rates of these cases: 29 gr units, VAT 7 %, peak
+// window 08:00-18:00, peak units 180 s, off-peak and free-day units 360 s.
+struct TimeCase {
+    const char* name;
+    PackedDate date;
+    DaySeconds start;
+    int32_t duration;
+    TariffResult expected;
+    PackedDate endDate;
+};
+
+TEST(PriceByTariff, RatesUnitsAndDayClasses) {
+    const std::vector<TimeCase> cases = {
+        {"peak, 181 s", kTuesday, T(10, 0), 181, Charged({{2, 29}}), kTuesday},
+        {"17:55, 1200 s: two peak units, then three off-peak from 18:01", kTuesday, T(17, 55), 1200,
+         Charged({{2, 29}, {3, 29}}), kTuesday},
+        {"Saturday 10:00 in free-day units", kSaturday, T(10, 0), 720, Charged({{2, 29}}),
+         kSaturday},
+        {"working day 10:00 in peak units", kTuesday, T(10, 0), 720, Charged({{4, 29}}), kTuesday},
+        {"Friday 23:50, 1800 s: two off-peak, three Saturday", kFriday, T(23, 50), 1800,
+         Charged({{2, 29}, {3, 29}}), kSaturday},
+        {"26.12 on a Friday is a free day", D(26, 12, 2003), T(10, 0), 720, Charged({{2, 29}}),
+         D(26, 12, 2003)},
+        {"Easter Monday 2000", D(24, 4, 2000), T(10, 0), 720, Charged({{2, 29}}), D(24, 4, 2000)},
+        {"Corpus Christi 2010", D(3, 6, 2010), T(10, 0), 720, Charged({{2, 29}}), D(3, 6, 2010)},
+        {"Easter Monday 2011 is a working day", D(25, 4, 2011), T(10, 0), 720, Charged({{4, 29}}),
+         D(25, 4, 2011)},
+        {"duration 0 still costs a unit", kTuesday, T(12, 0), 0, Charged({{1, 29}}), kTuesday},
+        {"a negative duration costs a unit", kTuesday, T(12, 0), -50, Charged({{1, 29}}), kTuesday},
+        {"off-peak morning runs into the window at its first boundary", kTuesday, T(7, 57), 600,
+         Charged({{1, 29}, {2, 29}}), kTuesday},
+        {"Sunday to Monday at midnight", D(7, 3, 2004), T(23, 58), 600, Charged({{1, 29}, {1, 29}}),
+         D(8, 3, 2004)},
+        {"new year's eve to a holiday", D(31, 12, 2003), T(23, 0), 7200,
+         Charged({{10, 29}, {10, 29}}), D(1, 1, 2004)},
+    };
+    const SettingsBlock settings;
+    for (const TimeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PricingScratch scratch = Scratch(c.date, c.start, c.duration);
+        TariffResult result;
+        PriceByTariff(settings, scratch, c.start, c.duration, result);
+        ExpectMoney(result, c.expected);
+        EXPECT_EQ(scratch.date, c.endDate);
+    }
+}
+
+TEST(PriceByTariff, FlatRateAndSwitchedOffRates) {
+    SettingsBlock flat;
+    flat.flatRateOnly = 1;
+    const struct {
+        int32_t duration;
+        uint32_t units;
+    } flatCases[] = {{0, 1}, {1, 1}, {180, 1}, {181, 2}, {-5, 1}, {86400, 480}};
+    for (const auto& c : flatCases) {
+        PricingScratch scratch = Scratch(kSaturday, T(10, 0), c.duration);
+        TariffResult result;
+        PriceByTariff(flat, scratch, scratch.start, c.duration, result);
+        ExpectMoney(result, Charged({{c.units, 29}}));
+    }
+
+    SettingsBlock none;
+    none.weeklyChanges = 0;
+    PricingScratch scratch = Scratch(kTuesday, T(10, 0), 3600);
+    TariffResult result;
+    PriceByTariff(none, scratch, scratch.start, 3600, result);
+    ExpectMoney(result, TariffResult{});
+}
+
+TEST(PriceByTariff, WithoutDailyChangesTheWorkingDayHasThePeakRateAllDay) {
+    SettingsBlock settings;
+    settings.dailyChanges = 0;
+    settings.weekdayPeakUnitPrice = 25;
+    PricingScratch scratch = Scratch(kTuesday, T(20, 0), 720);
+    TariffResult result;
+    PriceByTariff(settings, scratch, scratch.start, 720, result);
+    ExpectMoney(result, Charged({{4, 25}}));
+}
+
+TEST(PriceByTariff, AUnitLengthOfZeroCountsAsOneSecond) {
+    SettingsBlock settings;
+    settings.weekdayPeakUnitSeconds = 0;
+    settings.flatUnitSeconds = 0;
+    PricingScratch scratch = Scratch(kTuesday, T(10, 0), 5);
+    TariffResult walked;
+    PriceByTariff(settings, scratch, scratch.start, 5, walked);
+    EXPECT_EQ(walked.units, 5u);
+    settings.flatRateOnly = 1;
+    TariffResult flat;
+    PriceByTariff(settings, scratch, scratch.start, 5, flat);
+    EXPECT_EQ(flat.units, 5u);
+}
+
+TEST(PriceByTariff, TheLongestDamagedRecordIsPricedWithoutAWalk) {
+    SettingsBlock settings;
+    settings.weekdayPeakUnitSeconds = 1;
+    settings.weekdayOffPeakUnitSeconds = 1;
+    settings.weekendUnitSeconds = 1;
+    const int32_t longest = 2147483647;
+    PricingScratch scratch = Scratch(kTuesday, 0, longest);
+    TariffResult result;
+    PriceByTariff(settings, scratch, 0, longest, result);
+    EXPECT_EQ(result.units, 2147483647u);
+    // 24 855 whole days and 11 647 s of the next.
+    PackedDate end = kTuesday;
+    for (int day = 0; day < 24855; ++day)
+        end = NextDay(end);
+    EXPECT_EQ(scratch.date, end);
+    EXPECT_EQ(scratch.start, 11647);
+}
+
+TEST(PriceConnection, UsesTheRecordsStoredWeekday) {
+    ConnectionRecord record;
+    record.date = kTuesday;
+    record.startTime = T(10, 0);
+    record.durationSeconds = 720;
+    record.weekday = 6; // stored as a Saturday: the free-day rate applies
+    PricingScratch scratch = MakePricingScratch(record);
+    EXPECT_EQ(scratch.weekday, 6);
+    TariffState state;
+    ExpectMoney(PriceConnection(SettingsBlock{}, state, scratch), Charged({{2, 29}}));
+}
+
+TEST(RoundMoney, HalfUpAtTheThirdDecimalAsTheNearestDouble) {
+    const struct {
+        double amount;
+        double rounded;
+    } cases[] = {
+        {1.2349, 1.23}, {1.235, 1.24},   {0.125, 0.13}, {2.675, 2.67},  {1.19, 1.19},
+        {0.004, 0.0},   {0.005, 0.01},   {7.0, 7.0},    {0.3103, 0.31}, {15.9576, 15.96},
+        {0.0, 0.0},     {99.995, 100.0}, {1.005, 1.0},  {0.285, 0.28},  {13.08 * 1.07, 14.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundMoney(c.amount), c.rounded) << FormatDecimal(c.amount);
+    // A rounded amount stays put, so a total of one 1.24 zł row reads 1.24.
+    EXPECT_EQ(RoundMoney(RoundMoney(1.235)), 1.24);
+    std::string text = FormatDecimal(RoundMoney(1.235));
+    FixTwoDecimals(text);
+    EXPECT_EQ(text, "1.24");
+}
+
+TEST(TotalCost, VatAndThePackageFeeOnce) {
+    SettingsBlock settings;
+    EXPECT_EQ(TotalCost(settings, 1.0), 1.07);
+    EXPECT_EQ(TotalCost(settings, 0.0), 0.0);
+
+    settings.hourlyPackage = 1;
+    EXPECT_EQ(TotalCost(settings, 0.0), RoundMoney(13.08 * 1.07));
+    EXPECT_EQ(TotalCost(settings, 2.0), RoundMoney((2.0 + 13.08) * 1.07));
+
+    settings.vatPercent = 22;
+    settings.packageVatPercent = 22;
+    const double fee = TotalCost(settings, 0.0);
+    EXPECT_EQ(fee, 15.96);
+    std::string text = FormatDecimal(fee);
+    FixTwoDecimals(text);
+    EXPECT_EQ(text, "15.96");
+
+    // Different VAT rates: the fee with its own VAT is rounded on its own first.
+    settings.vatPercent = 7;
+    EXPECT_EQ(TotalCost(settings, 1.0), RoundMoney(1.07 + 15.96));
+
+    settings.hourlyPackage = 0;
+    settings.zonePackage = 1;
+    settings.packageVatPercent = 7;
+    EXPECT_EQ(TotalCost(settings, 0.0), RoundMoney(55.14 * 1.07));
+    settings.hourlyPackage = 1; // both on: the hourly fee is the one added
+    EXPECT_EQ(TotalCost(settings, 0.0), RoundMoney(13.08 * 1.07));
+}
+
+} // namespace
+} // namespace taryfon
