@@ -1,0 +1,203 @@
+// The main window's template (dialog 100) with its menu bar, opened in-process.
+
+#include "core/cp1250.h"
+#include "res/resource.h"
+#include "ui/win32/main_dialog.h"
+#include "wine_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taryfon {
+namespace {
+
+using testing::InitControlsOnce;
+using testing::ThisModule;
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+bool IsGroupBox(HWND window) {
+    return ClassOf(window) == L"Button" &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool AreBuddies(HWND a, HWND b) {
+    auto buddyOf = [](HWND spinner) {
+        return ClassOf(spinner) == UPDOWN_CLASSW
+                   ? reinterpret_cast<HWND>(SendMessageW(spinner, UDM_GETBUDDY, 0, 0))
+                   : nullptr;
+    };
+    return buddyOf(a) == b || buddyOf(b) == a;
+}
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitControlsOnce();
+        ASSERT_NE(dialog.CreateModeless(ThisModule(), IDD_MAIN, nullptr), nullptr);
+        window = dialog.handle();
+    }
+
+    MainDialog dialog;
+    HWND window = nullptr;
+};
+
+TEST_F(MainDialogTest, HasEveryControlOfTheWindowWithItsKind) {
+    struct Expected {
+        int id;
+        const wchar_t* className;
+    };
+    const Expected expected[] = {
+        {IDC_MAIN_LIST, WC_LISTVIEWW},           {IDC_MAIN_FROM_DATE, DATETIMEPICK_CLASSW},
+        {IDC_MAIN_TO_DATE, DATETIMEPICK_CLASSW}, {IDC_MAIN_MONTH_TEXT, L"Edit"},
+        {IDC_MAIN_MONTH_SPIN, UPDOWN_CLASSW},    {IDC_MAIN_USER_TEXT, L"Edit"},
+        {IDC_MAIN_USER_SPIN, UPDOWN_CLASSW},     {IDC_MAIN_TOTAL_TIME, L"Static"},
+        {IDC_MAIN_TOTAL_COST, L"Static"},        {IDC_MAIN_DETAILS, L"Button"},
+        {IDC_MAIN_STAT_SESSION, L"Edit"},        {IDC_MAIN_STAT_TODAY, L"Edit"},
+        {IDC_MAIN_STAT_WEEK, L"Edit"},           {IDC_MAIN_STAT_MONTH, L"Edit"},
+        {IDC_MAIN_STAT_TOTAL, L"Edit"},          {IDC_MAIN_STAT_MONTH_NAME, L"Static"},
+    };
+    for (const auto& control : expected) {
+        HWND item = GetDlgItem(window, control.id);
+        ASSERT_NE(item, nullptr) << control.id;
+        EXPECT_EQ(_wcsicmp(ClassOf(item).c_str(), control.className), 0) << control.id;
+    }
+    LONG_PTR listStyle = GetWindowLongPtrW(GetDlgItem(window, IDC_MAIN_LIST), GWL_STYLE);
+    EXPECT_EQ(listStyle & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_TRUE(listStyle & LVS_NOSORTHEADER);
+    EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(window, IDC_MAIN_FROM_DATE), GWL_STYLE) & DTS_UPDOWN);
+    EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(window, IDC_MAIN_STAT_WEEK), GWL_STYLE) & ES_READONLY);
+    // The selectors' spinners do not write into their edits.
+    EXPECT_FALSE(GetWindowLongPtrW(GetDlgItem(window, IDC_MAIN_MONTH_SPIN), GWL_STYLE) &
+                 UDS_SETBUDDYINT);
+}
+
+TEST_F(MainDialogTest, ShowsItsPolishTextsIntact) {
+    Win32Controls controls(window);
+    EXPECT_EQ(TextOf(window), L"Taryfon 0.8.6.4 build id 2003.09.26");
+    EXPECT_EQ(controls.text(IDC_MAIN_TOTAL_TIME), "993:55:24");
+    EXPECT_EQ(controls.text(IDC_MAIN_TOTAL_COST), Utf8ToCp1250("8999,00 zł"));
+    EXPECT_EQ(controls.text(IDC_MAIN_STAT_MONTH_NAME), Utf8ToCp1250("Październik"));
+    EXPECT_EQ(controls.text(IDC_MAIN_DETAILS), Utf8ToCp1250("Szczegóły"));
+
+    std::vector<std::wstring> labels;
+    for (HWND child : Children(window)) {
+        if (GetDlgCtrlID(child) == IDC_STATIC || IsGroupBox(child)) {
+            labels.push_back(TextOf(child));
+        }
+    }
+    const std::vector<std::wstring> expected = {
+        L"Od dnia:",
+        L"Do dnia:",
+        L"Miesi\u0105c:",
+        L"U\u017cytkownik:",
+        L"Czas na linii",
+        L"Koszt \u0142\u0105czny",
+        L"Statystyka czasu wszystkich po\u0142\u0105cze\u0144",
+        L"Sesja",
+        L"Dzisiaj",
+        L"W tygodniu",
+        L"Razem"};
+    EXPECT_EQ(labels, expected);
+}
+
+TEST_F(MainDialogTest, ControlsLieInsideTheWindowWithoutOverlapping) {
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<std::pair<HWND, RECT>> placed;
+    for (HWND child : Children(window)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_GE(r.left, client.left) << GetDlgCtrlID(child);
+        EXPECT_GE(r.top, client.top) << GetDlgCtrlID(child);
+        EXPECT_LE(r.right, client.right) << GetDlgCtrlID(child);
+        EXPECT_LE(r.bottom, client.bottom) << GetDlgCtrlID(child);
+        if (!IsGroupBox(child)) { // a group box frames the controls inside it
+            placed.emplace_back(child, r);
+        }
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            if (AreBuddies(placed[i].first, placed[j].first)) {
+                continue; // an up-down sits on its edit's right border by design
+            }
+            RECT overlap{};
+            EXPECT_FALSE(IntersectRect(&overlap, &placed[i].second, &placed[j].second))
+                << "controls " << GetDlgCtrlID(placed[i].first) << " and "
+                << GetDlgCtrlID(placed[j].first) << " overlap";
+        }
+    }
+}
+
+TEST_F(MainDialogTest, MenuBarCarriesTheCommands) {
+    HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), 2);
+    struct Item {
+        int id;
+        const wchar_t* text;
+    };
+    const Item items[] = {
+        {IDM_IMPORT_RPMODEM, L"RpModem 3.xx"},
+        {IDM_FIX_WEEKDAYS, L"Popraw dzie\u0144"},
+        {IDM_CONVERT_RECORD_FLAGS, L"Konwersja danych"},
+        {IDM_EXIT, L"Zako\u0144cz"},
+        {IDM_ABOUT, L"O programie"},
+        {IDM_MAIL_BUG_REPORT, L"Informacje o b\u0142\u0119dach..."},
+        {IDM_MAIL_SUGGESTIONS, L"Propozycje, sugestie..."},
+        {IDM_WHATS_NEW, L"Co nowego"},
+        {IDM_IMPORTANT, L"Wa\u017cne"},
+    };
+    for (const auto& item : items) {
+        wchar_t text[64] = {};
+        EXPECT_GT(GetMenuStringW(menu, item.id, text, 64, MF_BYCOMMAND), 0) << item.id;
+        EXPECT_STREQ(text, item.text);
+    }
+}
+
+TEST_F(MainDialogTest, OpensCentredWithTheIdleIcon) {
+    EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+    RECT desktop{};
+    RECT r{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(window, &r);
+    EXPECT_NEAR((r.left + r.right) / 2, (desktop.left + desktop.right) / 2, 2);
+    EXPECT_NEAR((r.top + r.bottom) / 2, (desktop.top + desktop.bottom) / 2, 2);
+}
+
+TEST(RunMainDialog, RunsModallyUntilClosedAndReturnsZero) {
+    InitControlsOnce();
+    HWND seen = nullptr;
+    INT_PTR result = RunMainDialog(ThisModule(), [&](HWND window) {
+        seen = window;
+        EXPECT_TRUE(IsWindow(window));
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_FALSE(IsWindow(seen));
+}
+
+} // namespace
+} // namespace taryfon
