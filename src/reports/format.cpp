@@ -68,9 +68,9 @@ bool PositionalText(double magnitude, std::string& out) {
     if (exponent >= 0 && exponent <= 16) {
         out = digits.substr(0, static_cast<size_t>(exponent) + 1);
         if (digits.size() > static_cast<size_t>(exponent) + 1)
-            out += "." + digits.substr(static_cast<size_t>(exponent) + 1);
+            out.append(1, '.').append(digits, static_cast<size_t>(exponent) + 1);
     } else if (exponent >= -15 && exponent <= -1) {
-        out = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        out.assign("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
     } else {
         return false;
     }
@@ -141,7 +141,7 @@ std::string FormatDecimal(double value) {
     if (!std::isfinite(value))
         return ToCharsShortest(value, std::chars_format::general);
     if (value < 0.0)
-        return "-" + FormatDecimal(-value);
+        return std::string(1, '-').append(FormatDecimal(-value));
     if (value < 1e16 && value == std::floor(value))
         return WholeDigits(value);
     std::string text;
