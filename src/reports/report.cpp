@@ -1,0 +1,190 @@
+#include "reports/report.h"
+
+#include "core/connection_table.h"
+#include "core/cp1250.h"
+#include "core/file_io.h"
+#include "platform/shell.h"
+#include "reports/format.h"
+#include "reports/list_builder.h"
+
+#include <new>
+
+namespace taryfon {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+struct ReportTexts {
+    std::string title;
+    std::string columns;
+    std::string units;
+    std::string user;
+    std::string connections;
+    std::string timeOnLine;
+    std::string sent;
+    std::string received;
+    std::string transfer;
+    std::string unitsTotal;
+    std::string cost;
+};
+
+const ReportTexts& Texts() {
+    static const ReportTexts kTexts = {
+        Utf8ToCp1250("  Wykaz połączen wykonanych w dniach od "),
+        Utf8ToCp1250("   Lp.   Data    Godzina    Czas   Prędkość  Wysłano   Odebrano   "
+                     "Transfer JT Koszt Id"),
+        Utf8ToCp1250("                                     [bps]                         "
+                     "[bps]     [zł]"),
+        Utf8ToCp1250("  Użytkownik: "),
+        Utf8ToCp1250("  Liczba połączen:         "),
+        Utf8ToCp1250("  Czas na linii:           "),
+        Utf8ToCp1250("  Wysłane dane:            "),
+        Utf8ToCp1250("  Pobrane dane:            "),
+        Utf8ToCp1250("  Średni transfer:         "),
+        Utf8ToCp1250("  Jednostki taryfowe:      "),
+        Utf8ToCp1250("  Koszt łączny:            "),
+    };
+    return kTexts;
+}
+
+void Line(std::string& out, std::string_view text) {
+    out += text;
+    out += kLineEnd;
+}
+
+void Line(std::string& out, std::string_view label, std::string_view value) {
+    out += label;
+    out += value;
+    out += kLineEnd;
+}
+
+// Drops the unit word: the text ends after its last digit or "-".
+std::string_view Stripped(std::string_view text) {
+    const size_t last = text.find_last_of("0123456789-");
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+// The text right-aligned in `width` characters (longer texts are kept whole).
+void Pad(std::string& out, size_t width, std::string_view text) {
+    if (text.size() < width)
+        out.append(width - text.size(), ' ');
+    out += text;
+}
+
+// One space, then the padded text.
+void Piece(std::string& out, size_t width, std::string_view text) {
+    out += ' ';
+    Pad(out, width, text);
+}
+
+std::string ReportUserText(const SettingsBlock& settings, uint32_t user) {
+    if (user == 0)
+        return " wszyscy";
+    std::string text = "[";
+    text += static_cast<char>('A' + user - 1);
+    text += "] ";
+    if (user <= kUserSlotCount)
+        text += FieldText(settings.user(static_cast<int>(user)).name);
+    return text;
+}
+
+void AppendHeader(std::string& out, PackedDate from, PackedDate to) {
+    const ReportTexts& texts = Texts();
+    const std::string rule(86, '-');
+    out += texts.title;
+    out += FormatDate(from);
+    out += " do ";
+    out += FormatDate(to);
+    out += kLineEnd;
+    Line(out, rule);
+    Line(out, texts.columns);
+    Line(out, texts.units);
+    Line(out, rule);
+    out += kLineEnd;
+}
+
+void AppendRow(std::string& out, std::string& cell, const RowValues& row, uint32_t number) {
+    const auto text = [&](ListColumn column) -> std::string_view {
+        cell.clear();
+        AppendCellText(column, row, number, cell);
+        return cell;
+    };
+    out += ' ';
+    Pad(out, 4, text(ListColumn::Number));
+    Piece(out, 0, text(ListColumn::Date));
+    Piece(out, 0, text(ListColumn::Start));
+    Piece(out, 0, text(ListColumn::Duration));
+    Piece(out, 6, Stripped(text(ListColumn::Speed)));
+    Piece(out, 10, text(ListColumn::Sent));
+    Piece(out, 10, text(ListColumn::Received));
+    Piece(out, 8, Stripped(text(ListColumn::Transfer)));
+    Piece(out, 4, text(ListColumn::Units));
+    Piece(out, 6, Stripped(text(ListColumn::Cost)));
+    Piece(out, 0, text(ListColumn::Id));
+    out += kLineEnd;
+}
+
+void AppendSummary(std::string& out, const std::string& user, const ListTotals& totals) {
+    const ReportTexts& texts = Texts();
+    Line(out, texts.user, user);
+    out += kLineEnd;
+    Line(out, texts.connections, totals.connections);
+    out += kLineEnd;
+    Line(out, texts.timeOnLine, totals.timeOnLine);
+    out += kLineEnd;
+    Line(out, texts.sent, totals.sent);
+    Line(out, texts.received, totals.received);
+    Line(out, texts.transfer, totals.averageTransfer);
+    out += kLineEnd;
+    Line(out, texts.unitsTotal, totals.units);
+    out += kLineEnd;
+    Line(out, texts.cost, totals.totalCost);
+    out += kLineEnd;
+    Line(out, " " + std::string(70, '-'));
+}
+
+} // namespace
+
+std::string BuildReportText(const ConnectionTable& table, const SettingsBlock& settings,
+                            TariffState& state, const ReportRequest& request) {
+    ResetTariffState(state);
+    std::vector<size_t> rows;
+    for (size_t index : *request.selection)
+        if (index < table.size())
+            rows.push_back(index);
+    std::string out;
+    out.reserve(1024 + rows.size() * 100);
+    AppendHeader(out, request.from, request.to);
+    std::string cell;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ConnectionRecord& record = table[rows[i]];
+        const bool sameDateAsNext = i + 1 < rows.size() && table[rows[i + 1]].date == record.date;
+        const RowValues row = PriceRow(settings, state, record, sameDateAsNext);
+        AppendRow(out, cell, row, static_cast<uint32_t>(i + 1));
+    }
+    out += kLineEnd;
+    out += kLineEnd;
+    AppendSummary(out, ReportUserText(settings, request.listUserFilter), request.totals);
+    return out;
+}
+
+int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return WriteFileDirect(programDirectory / kReportFileName, {bytes, text.size()});
+}
+
+int WriteReport(const ConnectionTable& table, const SettingsBlock& settings, TariffState& state,
+                const ReportRequest& request, const std::filesystem::path& programDirectory,
+                Shell& shell) {
+    std::string text;
+    try {
+        text = BuildReportText(table, settings, state, request);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    WriteReportFile(programDirectory, text);
+    shell.Open(Utf16ToCp1250((programDirectory / kReportFileName).u16string()));
+    return 0;
+}
+
+} // namespace taryfon

@@ -1,0 +1,50 @@
+#pragma once
+// The plain-text report "Wykaz.txt": the rows of the list, priced again exactly as the list
+// prices them, laid out in fixed-width pieces under a header, followed by the list's
+// totals. CP1250 text with CR LF line ends; it has no length limit.
+
+#include "core/record.h"
+#include "core/settings.h"
+#include "reports/totals.h"
+#include "tariff/tariff.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace taryfon {
+
+class ConnectionTable;
+class Shell;
+
+constexpr const char* kReportFileName = "Wykaz.txt";
+
+struct ReportRequest {
+    // The rows of the last list build, as table indexes in list order.
+    const std::vector<size_t>* selection = nullptr;
+    // The dates the two date pickers show.
+    PackedDate from = 0;
+    PackedDate to = 0;
+    uint32_t listUserFilter = 0;
+    // The totals as the list's fields show them.
+    ListTotals totals;
+};
+
+// The whole text. Pricing starts afresh, as a list build does, so every row reads as it
+// does in the list.
+std::string BuildReportText(const ConnectionTable& table, const SettingsBlock& settings,
+                            TariffState& state, const ReportRequest& request);
+
+// Writes the text to "Wykaz.txt" in the program directory, replacing an older one.
+// Returns -1 when the file could not be written.
+int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text);
+
+// The report command: builds the text, writes the file and opens it with the shell (also
+// when writing failed, as the file may still be there to show). Returns -1 only when there
+// was no memory for the text.
+int WriteReport(const ConnectionTable& table, const SettingsBlock& settings, TariffState& state,
+                const ReportRequest& request, const std::filesystem::path& programDirectory,
+                Shell& shell);
+
+} // namespace taryfon

@@ -1,0 +1,62 @@
+#pragma once
+// The figures that sum up stored connections: the list totals below the list and in the
+// statistics dialog, and the time statistics of the main window ("Sesja", "Dzisiaj",
+// "W tygodniu", the month, "Razem").
+
+#include "core/settings.h"
+#include "reports/list_builder.h"
+
+#include <cstdint>
+#include <string>
+
+namespace taryfon {
+
+class Clock;
+class ConnectionTable;
+class Controls;
+
+// The texts of the list totals, CP1250, as the fields show them.
+struct ListTotals {
+    std::string connections;     // 1010
+    std::string timeOnLine;      // 1011 and 3017
+    std::string sent;            // 1012
+    std::string received;        // 1013
+    std::string averageTransfer; // 1014
+    std::string units;           // 1015
+    std::string totalCost;       // 1016 and 3016
+
+    bool operator==(const ListTotals&) const = default;
+};
+
+// "----" for a zero figure; the cost total is TotalCost of the net sum (the package fee
+// included once, also for an empty list), never "----".
+ListTotals ComputeListTotals(const SettingsBlock& settings, const ListSums& sums);
+
+// Writes the totals into the main window (1011, 1016) and the statistics dialog (1010,
+// 1012..1015, 3016, 3017).
+void PublishListTotals(const ListTotals& totals, Controls& mainWindow, Controls& statistics);
+
+// The totals as the fields show them now, each cut to 19 characters, for the report.
+ListTotals ShownListTotals(Controls& mainWindow, Controls& statistics);
+
+struct TimeStatistics {
+    uint32_t connectionSeconds = 0; // 202, kept by the live accounting
+    uint32_t todaySeconds = 0;      // 203
+    uint32_t weekSeconds = 0;       // 204, from Sunday
+    uint32_t monthSeconds = 0;      // 205, the list as first built
+    uint32_t allSeconds = 0;        // 201
+};
+
+// Once at start-up, after the first list build: sums the stored durations of the table (of
+// one user when the filter is set) for all time, this week and today (the clock's date),
+// and shows them, "Brak" for a zero counter.
+void InitTimeStatistics(TimeStatistics& statistics, const ConnectionTable& table,
+                        uint32_t listUserFilter, Clock& clock, uint32_t monthSeconds,
+                        Controls& mainWindow);
+
+// A connection was stored: the month counts the seconds "Sesja" was counting, the other
+// counters the stored duration. Zero counters now read "00:00:00".
+void AddFinishedConnection(TimeStatistics& statistics, uint32_t runningSeconds,
+                           uint32_t storedSeconds, Controls& mainWindow);
+
+} // namespace taryfon
