@@ -1,6 +1,6 @@
 #include "platform/win32/clock.h"
 
-#include <windows.h>
+#include "platform/win32/system_time.h"
 
 namespace taryfon {
 
@@ -11,8 +11,7 @@ uint32_t Win32Clock::TickCount() {
 SystemTime Win32Clock::LocalTime() {
     SYSTEMTIME t{};
     GetLocalTime(&t);
-    return {t.wYear, t.wMonth,  t.wDayOfWeek, t.wDay,
-            t.wHour, t.wMinute, t.wSecond,    t.wMilliseconds};
+    return FromSystemTime(t);
 }
 
 } // namespace taryfon

@@ -1,5 +1,6 @@
 #include "platform/win32/controls.h"
 
+#include "platform/win32/system_time.h"
 #include "platform/win32/wide.h"
 
 #include <commctrl.h>
@@ -7,24 +8,6 @@
 namespace taryfon {
 
 namespace {
-
-SystemTime FromSystem(const SYSTEMTIME& t) {
-    return {t.wYear, t.wMonth,  t.wDayOfWeek, t.wDay,
-            t.wHour, t.wMinute, t.wSecond,    t.wMilliseconds};
-}
-
-SYSTEMTIME ToSystem(const SystemTime& t) {
-    SYSTEMTIME out{};
-    out.wYear = t.year;
-    out.wMonth = t.month;
-    out.wDayOfWeek = t.dayOfWeek;
-    out.wDay = t.day;
-    out.wHour = t.hour;
-    out.wMinute = t.minute;
-    out.wSecond = t.second;
-    out.wMilliseconds = t.milliseconds;
-    return out;
-}
 
 std::wstring WindowText(HWND window) {
     int length = GetWindowTextLengthW(window);
@@ -96,11 +79,11 @@ SystemTime Win32Controls::dateTime(int id) {
     if (Send(id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value)) != GDT_VALID) {
         return {};
     }
-    return FromSystem(value);
+    return FromSystemTime(value);
 }
 
 void Win32Controls::setDateTime(int id, const SystemTime& value) {
-    SYSTEMTIME system = ToSystem(value);
+    SYSTEMTIME system = ToSystemTime(value);
     Send(id, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&system));
 }
 
