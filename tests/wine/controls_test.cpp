@@ -22,11 +22,23 @@ class RecordingDialog : public Dialog {
 public:
     int initCount = 0;
     std::vector<std::pair<int, int>> commands; // (id, notification code)
+    std::vector<UINT_PTR> timers;
+    UINT lastNotifyCode = 0;
 
 protected:
     void OnInit() override { ++initCount; }
     bool OnCommand(int id, int code, HWND) override {
         commands.emplace_back(id, code);
+        return true;
+    }
+    bool OnTimer(UINT_PTR timer) override {
+        timers.push_back(timer);
+        KillTimer(handle(), timer);
+        return true;
+    }
+    bool OnNotify(const NMHDR& header, LRESULT& result) override {
+        lastNotifyCode = header.code;
+        result = 4711;
         return true;
     }
 };
@@ -64,6 +76,24 @@ TEST_F(TestDialog, ProcedureRunsInitOnceAndPassesCommandsWithTheirCodes) {
     EXPECT_TRUE(Received(IDC_TEST_BUTTON, BN_CLICKED));
     SendMessageW(Item(IDC_TEST_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));
     EXPECT_TRUE(Received(IDC_TEST_EDIT, EN_CHANGE));
+}
+
+TEST_F(TestDialog, TimersAndNotificationsReachTheirHandlers) {
+    SetTimer(window, 7, 10, nullptr);
+    EXPECT_TRUE(testing::PumpMessages(3000, [&] { return !dialog.timers.empty(); }));
+    EXPECT_EQ(dialog.timers, std::vector<UINT_PTR>{7});
+
+    NMHDR header{Item(IDC_TEST_LIST), IDC_TEST_LIST, 12345};
+    // The handler's result comes back through the dialog's message result.
+    EXPECT_EQ(SendMessageW(window, WM_NOTIFY, IDC_TEST_LIST, reinterpret_cast<LPARAM>(&header)),
+              4711);
+    EXPECT_EQ(dialog.lastNotifyCode, 12345u);
+}
+
+TEST_F(TestDialog, CloseBoxEndsTheDialogByDefault) {
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(dialog.handle(), nullptr);
 }
 
 TEST_F(TestDialog, DestroyingTheWindowDetachesTheDialog) {

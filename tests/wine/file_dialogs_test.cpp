@@ -1,0 +1,67 @@
+// The system's file-open dialog, answered from a thread timer that runs inside its loop.
+
+#include "core/cp1250.h"
+#include "platform/win32/file_dialogs.h"
+#include "platform/win32/timers.h"
+#include "platform/win32/wide.h"
+#include "wine_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace taryfon {
+namespace {
+
+// Presses `button` of the open dialog titled `title` as soon as it shows.
+class DialogAnswer {
+public:
+    DialogAnswer(const std::wstring& title, int button) {
+        timer_ = timers_.Start(100, [this, title, button] {
+            HWND dialog = FindWindowW(L"#32770", title.c_str());
+            if (dialog && IsWindowVisible(dialog)) {
+                PostMessageW(dialog, WM_COMMAND, button, 0);
+                timers_.Stop(timer_);
+            }
+        });
+    }
+
+private:
+    Win32Timers timers_;
+    TimerId timer_ = 0;
+};
+
+std::string TempPath(const char* utf8Name) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return Narrow(folder) + Utf8ToCp1250(utf8Name);
+}
+
+TEST(Win32FileDialogs, ConfirmingGivesTheChosenPathInCp1250) {
+    testing::InitControlsOnce();
+    std::string path = TempPath("dźwięk próbny.wav");
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+
+    std::string title = Utf8ToCp1250("-= Wybierz plik dźwiękowy typu *.wav =-");
+    DialogAnswer answer(Wide(title), IDOK);
+    Win32FileDialogs dialogs;
+    auto chosen = dialogs.OpenFile(0, title, "wav Files|*.wav|All Files|*.*", path);
+    DeleteFileW(Wide(path).c_str());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(_wcsicmp(Wide(*chosen).c_str(), Wide(path).c_str()), 0) << Cp1250ToUtf8(*chosen);
+}
+
+TEST(Win32FileDialogs, CancellingGivesNothing) {
+    testing::InitControlsOnce();
+    DialogAnswer answer(L"-= Wybierz plik =-", IDCANCEL);
+    Win32FileDialogs dialogs;
+    EXPECT_FALSE(
+        dialogs.OpenFile(0, "-= Wybierz plik =-", "exe Files|*.exe|All Files|*.*", "").has_value());
+}
+
+} // namespace
+} // namespace taryfon
