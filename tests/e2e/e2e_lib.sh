@@ -1,6 +1,6 @@
 # Sourced by every end-to-end scenario: runs the real taryfon.exe under Wine and Xvfb in a
 # private program folder and checks it from outside. Usage in a scenario:
-#   source e2e_lib.sh; e2e_begin NAME EXE SOURCE_DIR BINARY_DIR
+#   source e2e_lib.sh; e2e_begin NAME EXE SOURCE_DIR BINARY_DIR WINDOW_TOOL
 # The scenarios share one prefix per build tree, so CTest runs them one at a time.
 set -euo pipefail
 
@@ -29,6 +29,7 @@ e2e_end() {
 
 e2e_begin() {
     local name=$1 exe=$2 source_dir=$3 binary_dir=$4
+    E2E_WINDOW_TOOL=$5
     # shellcheck source=/dev/null
     source "$source_dir/scripts/wine-env.sh"
     export WINEPREFIX="$binary_dir/prefix" WINEARCH=win32 WINEDEBUG=-all
@@ -93,9 +94,13 @@ e2e_wait_exit() {
     return 1
 }
 
-# The number of top-level windows on the display whose title is exactly TITLE.
+# The number of mapped top-level windows on the display whose title is exactly TITLE.
 e2e_count_windows() {
-    xwininfo -root -children 2>/dev/null | grep -cF "\"$1\":" || true
+    local id count=0
+    for id in $(xwininfo -root -children 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && count=$((count + 1))
+    done
+    echo "$count"
 }
 
 # Waits up to SECONDS for a mapped window titled TITLE.
@@ -106,6 +111,11 @@ e2e_wait_window() {
         sleep 0.1
     done
     return 1
+}
+
+# Runs the window tool (window_tool.cpp) inside the prefix.
+e2e_window_tool() {
+    timeout 20 wine "$E2E_WINDOW_TOOL" "$@" 2>/dev/null | tr -d '\r'
 }
 
 e2e_screenshot() {
