@@ -86,6 +86,15 @@ TEST(PriceByTariff, FlatRateAndSwitchedOffRates) {
         ExpectMoney(result, Charged({{c.units, 29}}));
     }
 
+    // Duration 0 under the flat rate: one unit, 0.29 zł net, 0.3103 zł gross.
+    PricingScratch zero = Scratch(kTuesday, T(10, 0), 0);
+    TariffResult one;
+    PriceByTariff(flat, zero, zero.start, 0, one);
+    EXPECT_EQ(one.units, 1u);
+    EXPECT_EQ(one.netCost, 0.29);
+    EXPECT_EQ(FormatDecimal(one.grossCost), "0.3103");
+    EXPECT_EQ(MoneyText(one.grossCost), "0.31 z\xB3");
+
     SettingsBlock none;
     none.weeklyChanges = 0;
     PricingScratch scratch = Scratch(kTuesday, T(10, 0), 3600);
