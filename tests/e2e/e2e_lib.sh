@@ -27,6 +27,12 @@ e2e_end() {
     timeout 20 wineserver -w 2>/dev/null || true
 }
 
+# At the end of the scenario: also stops the Xvfb when the scenario had to start its own.
+e2e_finish() {
+    e2e_end
+    [ -z "${TARYFON_XVFB_PID:-}" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null || true
+}
+
 e2e_begin() {
     local name=$1 exe=$2 source_dir=$3 binary_dir=$4
     E2E_WINDOW_TOOL=$5
@@ -39,8 +45,9 @@ e2e_begin() {
         timeout 120 wineboot -i >/dev/null 2>&1 || true
         timeout 30 wineserver -w || true
     fi
+    TARYFON_XVFB_PID=
     taryfon_start_xvfb
-    trap e2e_end EXIT
+    trap e2e_finish EXIT
 
     E2E_WORK="$binary_dir/work/$name"
     rm -rf "$E2E_WORK"
