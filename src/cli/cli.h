@@ -1,0 +1,23 @@
+#pragma once
+// taryfon-cli: the list, the report and the log import without a window.
+//   taryfon-cli report --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N]
+//   taryfon-cli list   --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N]
+//   taryfon-cli import --dir DIR LOGFILE
+// Every command also takes --windows-dir DIR2, the Windows directory of the data file's
+// second backup (on Windows the system's own by default; none elsewhere).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace taryfon {
+
+constexpr int kCliSuccess = 0;
+constexpr int kCliFailure = 2;
+
+// Runs one command. The arguments (without the program name) and everything written to
+// `out` and `err` are UTF-8. On failure one line on `err` and kCliFailure.
+int RunCli(const std::vector<std::string>& arguments, const std::string& systemWindowsDirectory,
+           std::ostream& out, std::ostream& err);
+
+} // namespace taryfon

@@ -1,0 +1,165 @@
+#include "cli/cli.h"
+
+#include "core/connection_table.h"
+#include "core/file_io.h"
+#include "core/settings.h"
+#include "support/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace taryfon {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+const fs::path kFixture = fs::path(TARYFON_TEST_DATA) / "report";
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    TempDir dir;
+    TempDir windows;
+    std::ostringstream out, err;
+
+    void SetUp() override { fs::copy_file(kFixture / "taryfon.dat", dir / "taryfon.dat"); }
+
+    int Run(std::vector<std::string> arguments, const std::string& systemWindows = {}) {
+        out.str({});
+        err.str({});
+        return RunCli(arguments, systemWindows, out, err);
+    }
+    std::vector<std::string> Period(const char* command) {
+        return {command, "--dir", Utf8(dir.path()), "--from", "01.03.2004", "--to", "31.03.2004"};
+    }
+    // One line on the error stream.
+    void ExpectOneErrorLine() {
+        const std::string text = err.str();
+        EXPECT_TRUE(text.starts_with("taryfon-cli: ")) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_TRUE(text.ends_with("\n")) << text;
+    }
+};
+
+TEST_F(Cli, ReportWritesTheProgramsBytesAndNothingElse) {
+    ASSERT_EQ(Run(Period("report")), kCliSuccess) << err.str();
+    EXPECT_EQ(ReadFileBytes(dir / "Wykaz.txt"), ReadFileBytes(kFixture / "Wykaz.expected.txt"));
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<fs::path>{"Wykaz.txt", "taryfon.dat"}));
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Cli, ListPrintsTheColumnsTheRowsAndTheTotals) {
+    SettingsBlock settings;
+    settings.hideSpeedColumn = 1;
+    settings.showDayNameColumn = 1;
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+    std::vector<std::string> arguments = Period("list");
+    arguments.insert(arguments.end(), {"--user", "1"});
+    ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(),
+              "Lp.\tData\tGodzina\tDzień\tCzas\tWysłano\tOdebrano\tTransfer\tJT\tKoszt\tld\n"
+              "1\t01.03.2004\t10:00:00\tPoniedziałek\t00:03:01\t123 kB\t1.50 MB\t"
+              "75080 bps\t2\t0.62 zł\tA\n"
+              "Liczba połączeń\t1\n"
+              "Czas na linii\t00:03:01\n"
+              "Wysłane dane\t123 kB\n"
+              "Pobrane dane\t1.50 MB\n"
+              "Transfer średni\t75080 bps\n"
+              "Liczba jednostek\t2\n"
+              "Koszt łączny\t0.62 zł\n");
+    EXPECT_FALSE(fs::exists(dir / "Wykaz.txt"));
+}
+
+TEST_F(Cli, TheDataFileIsLoadedWithItsFallbacks) {
+    fs::rename(dir / "taryfon.dat", windows / "taryfon.bak");
+    std::vector<std::string> arguments = Period("list");
+    arguments.insert(arguments.end(), {"--windows-dir", Utf8(windows.path())});
+    ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+    EXPECT_NE(out.str().find("Liczba połączeń\t3\n"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat"), ReadFileBytes(kFixture / "taryfon.dat"))
+        << "a backup that was used becomes the data file again";
+
+    // The system's Windows directory serves the same when no option names one.
+    fs::remove(dir / "taryfon.dat");
+    ASSERT_EQ(Run(Period("list"), Utf8(windows.path())), kCliSuccess) << err.str();
+    EXPECT_NE(out.str().find("Liczba połączeń\t3\n"), std::string::npos);
+}
+
+TEST_F(Cli, BadOptionsMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
+    const std::string dirText = Utf8(dir.path());
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"print"},
+        {"report"},
+        {"report", "--dir", dirText, "--from", "01.03.2004"},
+        {"report", "--dir", dirText, "--from", "1.3.2004", "--to", "31.03.2004"},
+        {"report", "--dir", dirText, "--from", "30.02.2004", "--to", "31.03.2004"},
+        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "11"},
+        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "x"},
+        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--usr", "1"},
+        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "extra"},
+        {"list", "--dir", dirText, "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004"},
+        {"list", "--dir", Utf8(dir / "missing"), "--from", "01.03.2004", "--to", "31.03.2004"},
+        {"list", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--windows-dir",
+         Utf8(dir / "missing")},
+        {"import", "--dir", dirText},
+        {"import", "--dir", dirText, Utf8(dir / "missing.log")},
+        {"import", "--dir", Utf8(dir / "missing"), Utf8(kFixture / "RpModem.log")},
+        {"list", "--dir", dirText, "--from"},
+    };
+    for (const auto& arguments : cases) {
+        EXPECT_EQ(Run(arguments), kCliFailure) << ::testing::PrintToString(arguments);
+        ExpectOneErrorLine();
+    }
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"taryfon.dat"});
+}
+
+TEST_F(Cli, ImportAppendsSortsAndSavesWithTheBackups) {
+    fs::remove(dir / "taryfon.dat");
+    const std::vector<std::string> arguments = {"import",         "--dir",
+                                                Utf8(dir.path()), Utf8(kFixture / "RpModem.log"),
+                                                "--windows-dir",  Utf8(windows.path())};
+    ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(), "Dodano wpisów: 3, usunięto najstarszych: 0\n");
+    ConnectionTable table;
+    table.SetFromFileBytes(ReadFileBytes(dir / "taryfon.dat").value());
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0].date, MakePackedDate(2004, 3, 1));
+    EXPECT_EQ(table[0].flags, kManualMark | 2u);
+    EXPECT_EQ(ReadFileBytes(windows / "taryfon.bak"), ReadFileBytes(dir / "taryfon.dat"));
+
+    // With more than one record stored the import is refused, as the menu refuses it.
+    EXPECT_EQ(Run(arguments), kCliFailure);
+    ExpectOneErrorLine();
+    table.SetFromFileBytes(ReadFileBytes(dir / "taryfon.dat").value());
+    EXPECT_EQ(table.size(), 3u);
+}
+
+TEST_F(Cli, ImportReportsTheDroppedLines) {
+    fs::remove(dir / "taryfon.dat");
+    std::string log;
+    for (int i = 0; i < 3205; ++i)
+        log += "\"01.01.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n";
+    WriteFileDirect(dir / "big.log", {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "big.log")}), kCliSuccess);
+    EXPECT_EQ(out.str(), "Dodano wpisów: 3000, usunięto najstarszych: 205\n");
+    EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat")->size(), 3000 * kRecordBytes);
+}
+
+} // namespace
+} // namespace taryfon
