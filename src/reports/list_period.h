@@ -2,8 +2,10 @@
 // The period and user the list, its totals and the report show.
 
 #include "core/record.h"
+#include "core/settings.h"
 
 #include <cstdint>
+#include <string>
 
 namespace taryfon {
 
@@ -18,5 +20,9 @@ struct ListPeriod {
                (listUserFilter == 0 || record.userNumber() == listUserFilter);
     }
 };
+
+// "wszyscy" for 0, else the user's Id in brackets, a space and the name from user slot n
+// ("[B] Ola"; "[B] " for an empty slot). CP1250.
+std::string UserFilterText(const SettingsBlock& settings, uint32_t user);
 
 } // namespace taryfon

@@ -77,15 +77,9 @@ void Piece(std::string& out, size_t width, std::string_view text) {
     Pad(out, width, text);
 }
 
+// All users read " wszyscy", one space before the word.
 std::string ReportUserText(const SettingsBlock& settings, uint32_t user) {
-    if (user == 0)
-        return " wszyscy";
-    std::string text = "[";
-    text += static_cast<char>('A' + user - 1);
-    text += "] ";
-    if (user <= kUserSlotCount)
-        text += FieldText(settings.user(static_cast<int>(user)).name);
-    return text;
+    return user == 0 ? " " + UserFilterText(settings, user) : UserFilterText(settings, user);
 }
 
 void AppendHeader(std::string& out, PackedDate from, PackedDate to) {

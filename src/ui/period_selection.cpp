@@ -31,14 +31,7 @@ void SelectMonth(Controls& controls, const SettingsBlock& settings, int month) {
 } // namespace
 
 std::string UserSelectorText(const SettingsBlock& settings, uint32_t user) {
-    if (user == 0)
-        return "     wszyscy";
-    std::string text = "[";
-    text += static_cast<char>('A' + user - 1);
-    text += "] ";
-    if (user <= kUserSlotCount)
-        text += FieldText(settings.user(static_cast<int>(user)).name);
-    return text;
+    return user == 0 ? "     " + UserFilterText(settings, user) : UserFilterText(settings, user);
 }
 
 void SetMonthPeriod(Controls& controls, const SettingsBlock& settings, int month) {
