@@ -216,7 +216,7 @@ std::string ImportNoticeText(uint32_t lineCount) {
     return kNotice + std::to_string(lineCount);
 }
 
-std::optional<ImportResult> ImportRpModemLog(FileDialogs& dialogs, uintptr_t owner,
+std::optional<ImportResult> ImportRpModemLog(FileDialogs& dialogs, WindowRef owner,
                                              const std::filesystem::path& windowsDirectory,
                                              ConnectionTable& table, MessageBoxes& messages) {
     const std::string initial = Utf16ToCp1250((windowsDirectory / "RpModem.log").u16string());

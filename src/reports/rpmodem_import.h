@@ -5,6 +5,7 @@
 // only, so a short, cut or binary line never reads outside the file's bytes.
 
 #include "core/record.h"
+#include "platform/message_box.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +19,6 @@ namespace taryfon {
 
 class ConnectionTable;
 class FileDialogs;
-class MessageBoxes;
 
 // At most the newest this many lines of a log are imported.
 constexpr uint32_t kImportLineLimit = 3000;
@@ -72,7 +72,7 @@ std::string ImportNoticeText(uint32_t lineCount);
 // The menu command: asks for the log with the file-open dialog (starting in the Windows
 // directory), reads it and imports it. Nothing when the user cancelled or the file could
 // not be read; the table is then unchanged.
-std::optional<ImportResult> ImportRpModemLog(FileDialogs& dialogs, uintptr_t owner,
+std::optional<ImportResult> ImportRpModemLog(FileDialogs& dialogs, WindowRef owner,
                                              const std::filesystem::path& windowsDirectory,
                                              ConnectionTable& table, MessageBoxes& messages);
 

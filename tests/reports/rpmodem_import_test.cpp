@@ -4,6 +4,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "platform/file_dialog.h"
+#include "reports/list_builder.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,22 @@ TEST(RpModemImport, ReadsEveryFieldOfARecordLineByItsPosition) {
     EXPECT_EQ(other->speedBps, 0u) << "speed letter 9 is not in the table";
     EXPECT_EQ(other->flags, 9u);
     EXPECT_EQ(other->bytesReceived, 4294967295u);
+}
+
+TEST(RpModemImport, AnImportedHolidayIsPricedAsAFreeDayAndMarkedAsEnteredByHand) {
+    const std::string log = "\"24.04.2000\",\"10:00:00\",\"DBwB\",600,0,0\r\n";
+    ConnectionTable table;
+    RecordingMessageBoxes messages;
+    ImportRpModemBytes(Bytes(log), table, messages);
+    SettingsBlock settings;
+    TariffState state;
+    ListModel model;
+    ListSums sums;
+    BuildList(table, settings, {MakePackedDate(2000, 4, 1), MakePackedDate(2000, 4, 30), 0}, state,
+              model, sums);
+    ASSERT_EQ(model.rowCount(), 1u);
+    EXPECT_EQ(sums.unitsSum, 2u) << "600 s in units of 360 s, not of the 180 s peak rate";
+    EXPECT_EQ(model.cell(0, model.columns().size() - 1), "B+");
 }
 
 TEST(RpModemImport, SpeedLetters) {
