@@ -143,9 +143,10 @@ std::string BuildReportText(const ConnectionTable& table, const SettingsBlock& s
                             TariffState& state, const ReportRequest& request) {
     ResetTariffState(state);
     std::vector<size_t> rows;
-    for (size_t index : *request.selection)
-        if (index < table.size())
-            rows.push_back(index);
+    if (request.selection != nullptr)
+        for (size_t index : *request.selection)
+            if (index < table.size())
+                rows.push_back(index);
     std::string out;
     out.reserve(1024 + rows.size() * 100);
     AppendHeader(out, request.from, request.to);
