@@ -54,13 +54,10 @@ if build "$build_root"/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; th
   taryfon_wine_env "$(cd "$build_root" && pwd)/windows"
   taryfon_start_xvfb
   echo "== wine tests"
-  # One wineserver for the whole ring, so the parallel test processes never race to start
-  # it; a test that fails once is run again, as Wine itself now and then fails to start one.
-  wineserver -p 2>/dev/null || true
+  # A test that fails once is run again: Wine itself now and then fails to start a process.
   (cd "$build_root"/windows && ctest -j "$jobs" --output-on-failure --repeat until-pass:2) |
     tee "$build_root"/windows.ctest.log | tail -3
   count_ctest "$build_root"/windows.ctest.log
-  wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
   [ -n "${TARYFON_XVFB_PID:-}" ] && kill "$TARYFON_XVFB_PID" 2>/dev/null
 else
