@@ -172,9 +172,9 @@ const std::vector<ColumnSpec>& AllListColumns() {
 
 std::vector<ColumnSpec> VisibleListColumns(const SettingsBlock& settings) {
     std::vector<ColumnSpec> shown;
-    for (const ColumnSpec& spec : AllListColumns())
-        if (ColumnShown(spec.column, settings))
-            shown.push_back(spec);
+    for (const ColumnSpec& entry : AllListColumns())
+        if (ColumnShown(entry.column, settings))
+            shown.push_back(entry);
     return shown;
 }
 
@@ -307,8 +307,8 @@ void ListModel::Reset(std::vector<ColumnSpec> columns, size_t expectedRows) {
 void ListModel::AddRow(size_t recordIndex, const RowValues& values) {
     const auto number = static_cast<uint32_t>(recordIndexes_.size() + 1);
     recordIndexes_.push_back(recordIndex);
-    for (const ColumnSpec& spec : columns_) {
-        AppendCellText(spec.column, values, number, texts_);
+    for (const ColumnSpec& entry : columns_) {
+        AppendCellText(entry.column, values, number, texts_);
         cellEnds_.push_back(static_cast<uint32_t>(texts_.size()));
     }
 }

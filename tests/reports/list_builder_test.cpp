@@ -50,8 +50,8 @@ protected:
 
 std::vector<std::string> Headers(const std::vector<ColumnSpec>& columns) {
     std::vector<std::string> headers;
-    for (const ColumnSpec& spec : columns)
-        headers.push_back(Cp1250ToUtf8(spec.header));
+    for (const ColumnSpec& column : columns)
+        headers.push_back(Cp1250ToUtf8(column.header));
     return headers;
 }
 
