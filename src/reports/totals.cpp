@@ -21,6 +21,15 @@ std::string DurationOrBrak(uint32_t seconds) {
     return seconds == 0 ? "Brak" : FormatDuration(seconds);
 }
 
+// The megabytes are rounded to hundredths first and then show their own two decimals, so a
+// total that rounds to whole megabytes reads ",00" ("1,00 MB" for 1025 kB).
+std::string VolumeTotal(uint32_t kilobytes) {
+    if (kilobytes < 1024)
+        return FormatVolume(kilobytes);
+    const double megabytes = static_cast<double>(kilobytes) / 1024.0;
+    return RoundedMoneyText(RoundMoney(megabytes)) + " MB";
+}
+
 std::string Shown(Controls& controls, int id) {
     std::string text = controls.text(id);
     if (text.size() > kShownTotalChars)
@@ -43,8 +52,8 @@ ListTotals ComputeListTotals(const SettingsBlock& settings, const ListSums& sums
     ListTotals totals;
     totals.connections = CountOrDashes(sums.rowCount);
     totals.timeOnLine = sums.totalSeconds == 0 ? "----" : FormatDuration(sums.totalSeconds);
-    totals.sent = FormatVolume(sums.sentKB);
-    totals.received = FormatVolume(sums.receivedKB);
+    totals.sent = VolumeTotal(sums.sentKB);
+    totals.received = VolumeTotal(sums.receivedKB);
     const uint32_t average =
         sums.rowCount == 0 ? sums.transferSum : sums.transferSum / sums.rowCount;
     totals.averageTransfer = average == 0 ? "----" : FormatSpeed(average);

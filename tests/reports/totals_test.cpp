@@ -52,6 +52,25 @@ TEST(ListTotals, Figures) {
     EXPECT_EQ(totals.received, "2,00 MB");
 }
 
+TEST(ListTotals, MegabyteTotalsReadTheirOwnRoundedHundredths) {
+    // The total is rounded first, so a volume that rounds to whole megabytes reads ",00",
+    // while a list cell of the same volume reads "1.00 MB".
+    SettingsBlock settings;
+    struct Case {
+        uint32_t kilobytes;
+        const char* text;
+    } cases[] = {{0, "----"},       {1023, "1023 kB"}, {1024, "1,00 MB"}, {1025, "1,00 MB"},
+                 {1034, "1.01 MB"}, {1536, "1.50 MB"}, {2047, "2,00 MB"}, {2058, "2.01 MB"}};
+    for (const Case& c : cases) {
+        ListSums sums;
+        sums.sentKB = c.kilobytes;
+        sums.receivedKB = c.kilobytes;
+        const ListTotals totals = ComputeListTotals(settings, sums);
+        EXPECT_EQ(totals.sent, c.text) << c.kilobytes;
+        EXPECT_EQ(totals.received, c.text) << c.kilobytes;
+    }
+}
+
 TEST(ListTotals, TheCostTotalReadsItsOwnRoundedGrosze) {
     SettingsBlock settings;
     struct Case {
