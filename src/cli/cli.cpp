@@ -85,10 +85,7 @@ std::optional<PackedDate> ParseDate(const std::string& text) {
             parts[p] = parts[p] * 10 + (text[i] - '0');
         }
     }
-    const int day = parts[0], month = parts[1], year = parts[2];
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        return std::nullopt;
-    return MakePackedDate(year, month, day);
+    return ValidDate(parts[2], parts[1], parts[0]);
 }
 
 std::optional<uint32_t> ParseUser(const std::string& text) {

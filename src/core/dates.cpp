@@ -32,4 +32,10 @@ int DayOfWeek(PackedDate date) {
     return static_cast<int>(((offset % 7) + 7) % 7);
 }
 
+std::optional<PackedDate> ValidDate(int year, int month, int day) {
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return std::nullopt;
+    return MakePackedDate(year, month, day);
+}
+
 } // namespace taryfon

@@ -72,9 +72,7 @@ std::optional<PackedDate> LineDate(const LineReader& line) {
     const int day = line.TwoDigits(1);
     const int month = line.TwoDigits(4);
     const int year = line.TwoDigits(7) * 100 + line.TwoDigits(9);
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
-        return std::nullopt;
-    return MakePackedDate(year, month, day);
+    return ValidDate(year, month, day);
 }
 
 bool IsBlank(uint8_t c) {
