@@ -2,7 +2,7 @@
 
 #include "core/connection_table.h"
 #include "core/cp1250.h"
-#include "reports/format.h"
+#include "core/format.h"
 #include "tariff/calendar.h"
 
 namespace taryfon {
@@ -104,7 +104,7 @@ void AppendPartCost(const RowValues& row, double gprsCost, std::string& out) {
     if (row.sameDateAsNext)
         out += "----";
     else if (row.charge == RowCharge::GprsCharged)
-        out += MoneyText(gprsCost);
+        out += FormatMoney(gprsCost);
     else
         out += ZeroCost();
 }
@@ -132,7 +132,7 @@ void AppendCost(const RowValues& row, std::string& out) {
         out += "----";
         break;
     default:
-        out += MoneyText(row.grossCost);
+        out += FormatMoney(row.grossCost);
         break;
     }
 }

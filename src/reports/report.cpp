@@ -4,7 +4,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "platform/shell.h"
-#include "reports/format.h"
+#include "core/format.h"
 #include "reports/list_builder.h"
 
 #include <new>

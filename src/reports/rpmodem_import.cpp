@@ -5,7 +5,7 @@
 #include "core/dates.h"
 #include "core/file_io.h"
 #include "platform/file_dialog.h"
-#include "reports/format.h"
+#include "core/format.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "core/connection_table.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
-#include "reports/format.h"
+#include "core/format.h"
 #include "res/resource.h"
 #include "tariff/calendar.h"
 #include "tariff/tariff.h"
@@ -59,7 +59,7 @@ ListTotals ComputeListTotals(const SettingsBlock& settings, const ListSums& sums
     totals.averageTransfer = average == 0 ? "----" : FormatSpeed(average);
     totals.units = CountOrDashes(sums.unitsSum);
     // The total is already rounded to grosze: its text is that amount's own two decimals.
-    totals.totalCost = MoneyText(TotalCost(settings, sums.netSum));
+    totals.totalCost = FormatMoney(TotalCost(settings, sums.netSum));
     return totals;
 }
 

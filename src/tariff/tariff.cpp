@@ -1,11 +1,10 @@
 #include "tariff/tariff.h"
 
 #include "core/dates.h"
-#include "reports/format.h"
+#include "core/format.h"
 #include "tariff/calendar.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace taryfon {
@@ -340,14 +339,6 @@ double TotalCost(const SettingsBlock& settings, double sumOfNetCosts) {
     else if (hasFee)
         total += RoundMoney(fee * (settings.packageVatPercent / 100.0 + 1.0));
     return RoundMoney(total);
-}
-
-double RoundMoney(double amount) {
-    std::string text = RoundedMoneyText(amount);
-    std::replace(text.begin(), text.end(), ',', '.');
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 } // namespace taryfon

@@ -91,7 +91,4 @@ GprsResult PriceGprsConnection(const SettingsBlock& settings, TariffState& state
 // fee added once, rounded to grosze.
 double TotalCost(const SettingsBlock& settings, double sumOfNetCosts);
 
-// The amount rounded half up to grosze (as RoundedMoneyText does), as the nearest double.
-double RoundMoney(double amount);
-
 } // namespace taryfon

@@ -1,6 +1,6 @@
 #include "tariff/tariff.h"
 
-#include "reports/format.h"
+#include "core/format.h"
 #include "tariff_support.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ TEST(PriceByTariff, FlatRateAndSwitchedOffRates) {
     EXPECT_EQ(one.units, 1u);
     EXPECT_EQ(one.netCost, 0.29);
     EXPECT_EQ(FormatDecimal(one.grossCost), "0.3103");
-    EXPECT_EQ(MoneyText(one.grossCost), "0.31 z\xB3");
+    EXPECT_EQ(FormatMoney(one.grossCost), "0.31 z\xB3");
 
     SettingsBlock none;
     none.weeklyChanges = 0;
@@ -157,32 +157,15 @@ TEST(PriceConnection, UsesTheRecordsStoredWeekday) {
     ExpectMoney(PriceConnection(SettingsBlock{}, state, scratch), Charged({{2, 29}}));
 }
 
-TEST(RoundMoney, HalfUpAtTheThirdDecimalAsTheNearestDouble) {
-    const struct {
-        double amount;
-        double rounded;
-    } cases[] = {
-        {1.2349, 1.23}, {1.235, 1.24},   {0.125, 0.13}, {2.675, 2.67},  {1.19, 1.19},
-        {0.004, 0.0},   {0.005, 0.01},   {7.0, 7.0},    {0.3103, 0.31}, {15.9576, 15.96},
-        {0.0, 0.0},     {99.995, 100.0}, {1.005, 1.0},  {0.285, 0.28},  {13.08 * 1.07, 14.0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RoundMoney(c.amount), c.rounded) << FormatDecimal(c.amount);
-    // A rounded amount stays put, so a total of one 1.24 zł row reads 1.24.
-    EXPECT_EQ(RoundMoney(RoundMoney(1.235)), 1.24);
-    std::string text = FormatDecimal(RoundMoney(1.235));
-    FixTwoDecimals(text);
-    EXPECT_EQ(text, "1.24");
-}
-
 TEST(TotalCost, VatAndThePackageFeeOnce) {
     SettingsBlock settings;
     EXPECT_EQ(TotalCost(settings, 1.0), 1.07);
     EXPECT_EQ(TotalCost(settings, 0.0), 0.0);
 
     settings.hourlyPackage = 1;
-    EXPECT_EQ(TotalCost(settings, 0.0), RoundMoney(13.08 * 1.07));
-    EXPECT_EQ(TotalCost(settings, 2.0), RoundMoney((2.0 + 13.08) * 1.07));
+    // 13.08 * 1.07 = 13.9956 and 15.08 * 1.07 = 16.1356.
+    EXPECT_EQ(TotalCost(settings, 0.0), 14.0);
+    EXPECT_EQ(TotalCost(settings, 2.0), 16.14);
 
     settings.vatPercent = 22;
     settings.packageVatPercent = 22;
@@ -194,14 +177,14 @@ TEST(TotalCost, VatAndThePackageFeeOnce) {
 
     // Different VAT rates: the fee with its own VAT is rounded on its own first.
     settings.vatPercent = 7;
-    EXPECT_EQ(TotalCost(settings, 1.0), RoundMoney(1.07 + 15.96));
+    EXPECT_EQ(TotalCost(settings, 1.0), 17.03);
 
     settings.hourlyPackage = 0;
     settings.zonePackage = 1;
     settings.packageVatPercent = 7;
-    EXPECT_EQ(TotalCost(settings, 0.0), RoundMoney(55.14 * 1.07));
-    settings.hourlyPackage = 1; // both on: the hourly fee is the one added
-    EXPECT_EQ(TotalCost(settings, 0.0), RoundMoney(13.08 * 1.07));
+    EXPECT_EQ(TotalCost(settings, 0.0), 59.0); // 58.9998
+    settings.hourlyPackage = 1;                // both on: the hourly fee is the one added
+    EXPECT_EQ(TotalCost(settings, 0.0), 14.0);
 }
 
 } // namespace

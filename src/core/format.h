@@ -36,15 +36,15 @@ bool NeedsRoundingUp(std::string_view text);
 // 2.67499...), then laid out as FixTwoDecimals does: a point, or ",00" when the value is a
 // whole number ("7,00"). Negative amounts round their magnitude and keep the sign.
 std::string RoundedMoneyText(double amount);
+// The same rounding as a value: the nearest double of the rounded amount.
+double RoundMoney(double amount);
 // The shortest decimal that reads back as the same double, cut to two decimals without
 // rounding: 10.2 -> "10.20", 12.34 -> "12.34", 10.0 -> "10,00", 0.0098 -> "0.00".
 std::string CutTwoDecimals(double value);
 
-// RoundedMoneyText followed by " zł". When the 17-digit text of the amount has a third
-// decimal of 5 or more, the caller's amount keeps the added 0.01.
-std::string FormatMoney(double& amount);
-// The text FormatMoney shows for the amount, leaving the amount alone.
-std::string MoneyText(double amount);
+// RoundedMoneyText followed by " zł". The amount itself is not changed: sums add the
+// amounts, and a total is rounded once, when it is shown.
+std::string FormatMoney(double amount);
 
 // "----" for 0 kB; "N kB" below 1024 kB; otherwise megabytes rounded as money and " MB"
 // (1536 -> "1.50 MB", 2048 -> "2,00 MB", 1025 -> "1.00 MB").

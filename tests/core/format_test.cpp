@@ -1,4 +1,4 @@
-#include "reports/format.h"
+#include "core/format.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +205,8 @@ TEST(FormatMoney, RoundsTheExactValueHalfUpAtTheThirdDecimal) {
         {2.675, "2.67"},
         {0.125, "0.13"},
         {1.19, "1.19"},
+        {0.145, "0.14"},
+        {-0.001, "0.00"},
         {1.2349, "1.23"},
         {0.0, "0,00"},
         {2.5, "2.50"},
@@ -219,7 +221,7 @@ TEST(FormatMoney, RoundsTheExactValueHalfUpAtTheThirdDecimal) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundedMoneyText(c.amount), c.text) << c.text;
-        EXPECT_EQ(MoneyText(c.amount), c.text + kZl) << c.text;
+        EXPECT_EQ(FormatMoney(c.amount), c.text + kZl) << c.text;
     }
 }
 
@@ -227,18 +229,16 @@ TEST(FormatMoney, ARowOfExactlyOneNineteenReadsOneNineteen) {
     // Five units at 20 gr with 19 % VAT, as the tariff multiplies them.
     const double gross = 20 / 100.0 * (19 / 100.0 + 1.0) * 5;
     ASSERT_EQ(FormatDecimal(gross), "1.1899999999999999");
-    double amount = gross;
-    EXPECT_EQ(FormatMoney(amount), "1.19" + kZl);
+    EXPECT_EQ(FormatMoney(gross), "1.19" + kZl);
 }
 
-TEST(FormatMoney, TheCallersAmountKeepsTheAddedGrosz) {
-    double rounded = 1.235;
-    EXPECT_EQ(FormatMoney(rounded), "1.24" + kZl);
-    EXPECT_EQ(rounded, 1.235 + 0.01);
-
-    double cut = 0.3103;
-    EXPECT_EQ(FormatMoney(cut), "0.31" + kZl);
-    EXPECT_EQ(cut, 0.3103);
+TEST(FormatMoney, ReadsTheAmountByTheOneRoundingAndLeavesItAsItIs) {
+    // 0.145 is held as 0.14499999999999999: its 16-digit text "0.145" must not round it up.
+    const double amount = 0.145;
+    EXPECT_EQ(FormatMoney(amount), "0.14" + kZl);
+    EXPECT_EQ(amount, 0.145);
+    // Two such rows sum to 0.29 exactly, and the total reads as its own amount.
+    EXPECT_EQ(FormatMoney(amount + amount), "0.29" + kZl);
 }
 
 // Half-up rounding read off the exact decimal expansion of the double.
@@ -275,6 +275,24 @@ TEST(FormatMoney, AgreesWithTheExactExpansionNearEveryBoundary) {
         for (double amount : samples)
             ASSERT_EQ(RoundedMoneyText(amount), ReferenceRounding(amount)) << FormatDecimal(amount);
     }
+}
+
+TEST(RoundMoney, HalfUpAtTheThirdDecimalAsTheNearestDouble) {
+    const struct {
+        double amount;
+        double rounded;
+    } cases[] = {
+        {1.2349, 1.23}, {1.235, 1.24},   {0.125, 0.13}, {2.675, 2.67},  {1.19, 1.19},
+        {0.004, 0.0},   {0.005, 0.01},   {7.0, 7.0},    {0.3103, 0.31}, {15.9576, 15.96},
+        {0.0, 0.0},     {99.995, 100.0}, {1.005, 1.0},  {0.285, 0.28},  {13.08 * 1.07, 14.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundMoney(c.amount), c.rounded) << FormatDecimal(c.amount);
+    // A rounded amount stays put, so a total of one 1.24 zł row reads 1.24.
+    EXPECT_EQ(RoundMoney(RoundMoney(1.235)), 1.24);
+    std::string text = FormatDecimal(RoundMoney(1.235));
+    FixTwoDecimals(text);
+    EXPECT_EQ(text, "1.24");
 }
 
 TEST(CutTwoDecimals, CutsTheShortestTextWithoutRounding) {

@@ -1,4 +1,4 @@
-#include "reports/format.h"
+#include "core/format.h"
 
 #include "core/cp1250.h"
 
@@ -78,21 +78,42 @@ bool PositionalText(double magnitude, std::string& out) {
     return true;
 }
 
-// An exact tie at the third decimal (x.xx5 with nothing behind) is a double whose eightfold
-// is an odd whole number: only 1/8, 3/8, 5/8 and 7/8 end in 5 at the third decimal.
-bool IsThirdDecimalTie(double magnitude) {
-    const double eighths = magnitude * 8.0;
-    return eighths < 9007199254740992.0 && eighths == std::floor(eighths) &&
-           std::fmod(eighths, 2.0) == 1.0;
+// The grosze of a fraction below 1, half up by its exact value: fma computes 100 * x - c
+// with a single rounding, which keeps the sign of the exact difference.
+uint32_t RoundFractionHalfUp(double fraction) {
+    double grosze = std::floor(fraction * 100.0);
+    if (std::fma(fraction, 100.0, -grosze) < 0.0)
+        grosze -= 1.0;
+    else if (std::fma(fraction, 100.0, -(grosze + 1.0)) >= 0.0)
+        grosze += 1.0;
+    if (std::fma(fraction, 100.0, -(grosze + 0.5)) >= 0.0)
+        grosze += 1.0;
+    return static_cast<uint32_t>(grosze);
 }
 
-std::string GroszeText(uint64_t grosze) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, grosze / 100);
-    std::string text(buffer, result.ptr);
-    text += '.';
-    AppendTwoDigits(text, static_cast<uint32_t>(grosze % 100));
-    return text;
+// A finite amount rounded half up at its third decimal, by its exact value.
+struct RoundedAmount {
+    bool negative = false;
+    double whole = 0.0;  // a whole number
+    uint32_t grosze = 0; // 0..99
+    bool wasWhole = false;
+};
+
+RoundedAmount RoundAmount(double amount) {
+    RoundedAmount rounded;
+    const double magnitude = std::fabs(amount);
+    rounded.negative = amount < 0.0;
+    rounded.whole = std::floor(magnitude);
+    rounded.wasWhole = magnitude == rounded.whole;
+    if (rounded.wasWhole)
+        return rounded;
+    // Taking the whole part off a double is exact, so nothing is lost before the rounding.
+    rounded.grosze = RoundFractionHalfUp(magnitude - rounded.whole);
+    if (rounded.grosze == 100) {
+        rounded.whole += 1.0;
+        rounded.grosze = 0;
+    }
+    return rounded;
 }
 
 size_t SeparatorPosition(std::string_view text) {
@@ -170,17 +191,26 @@ bool NeedsRoundingUp(std::string_view text) {
 std::string RoundedMoneyText(double amount) {
     if (!std::isfinite(amount))
         return ToCharsShortest(amount, std::chars_format::general);
-    const double magnitude = std::fabs(amount);
-    const std::string sign = amount < 0.0 ? "-" : "";
-    if (magnitude == std::floor(magnitude))
-        return (magnitude == 0.0 ? "" : sign) + WholeDigits(magnitude) + ",00";
-    if (IsThirdDecimalTie(magnitude)) {
-        // x = n / 8 with n odd, so x + 0.005 = (25n + 1) / 200 exactly.
-        const uint64_t eighths = static_cast<uint64_t>(magnitude * 8.0);
-        return sign + GroszeText((25 * eighths + 1) / 2);
-    }
-    // Away from a tie the correctly rounded two-decimal text is the half-up one.
-    return sign + ToChars(magnitude, std::chars_format::fixed, 2);
+    const RoundedAmount rounded = RoundAmount(amount);
+    const bool showsSign = rounded.negative && (rounded.whole != 0.0 || rounded.grosze != 0);
+    std::string text = showsSign ? "-" : "";
+    text += WholeDigits(rounded.whole);
+    if (rounded.wasWhole)
+        return text + ",00";
+    text += '.';
+    AppendTwoDigits(text, rounded.grosze);
+    return text;
+}
+
+double RoundMoney(double amount) {
+    if (!std::isfinite(amount))
+        return amount;
+    const RoundedAmount rounded = RoundAmount(amount);
+    double value = rounded.whole + rounded.grosze / 100.0;
+    // Below 2^53 grosze the count is exact, and one division gives the nearest double.
+    if (rounded.whole < 9.0e13)
+        value = (rounded.whole * 100.0 + rounded.grosze) / 100.0;
+    return rounded.negative ? -value : value;
 }
 
 std::string CutTwoDecimals(double value) {
@@ -191,14 +221,7 @@ std::string CutTwoDecimals(double value) {
     return text;
 }
 
-std::string FormatMoney(double& amount) {
-    std::string text = MoneyText(amount);
-    if (NeedsRoundingUp(FormatDecimal(amount)))
-        amount += 0.01;
-    return text;
-}
-
-std::string MoneyText(double amount) {
+std::string FormatMoney(double amount) {
     return RoundedMoneyText(amount) + MoneyUnit();
 }
 
