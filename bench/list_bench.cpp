@@ -4,9 +4,7 @@
 
 #include "core/connection_table.h"
 #include "core/dates.h"
-#include "reports/list_builder.h"
-#include "reports/report.h"
-#include "reports/totals.h"
+#include "reports/ledger.h"
 #include "support/fakes.h"
 #include "tariff/calendar.h"
 
@@ -88,16 +86,22 @@ SettingsBlock AllColumns() {
 
 const ListPeriod kAll{MakePackedDate(2004, 1, 1), MakePackedDate(2005, 12, 31), 0};
 
+// The list of every row, with every column shown.
+Ledger AllRows() {
+    Ledger ledger;
+    ledger.table = Table();
+    ledger.settings = AllColumns();
+    ledger.period = kAll;
+    return ledger;
+}
+
 void BM_BuildList(benchmark::State& state) {
-    const ConnectionTable table = Table();
-    const SettingsBlock settings = AllColumns();
-    TariffState tariff;
-    ListModel model;
-    ListSums sums;
+    Ledger ledger = AllRows();
+    const ListModel& model = ledger.model;
     size_t allocations = 0;
     for (auto _ : state) {
         const size_t before = gAllocations;
-        BuildList(table, settings, kAll, tariff, model, sums);
+        ledger.Rebuild();
         allocations = gAllocations - before;
         benchmark::DoNotOptimize(model.cell(kRows - 1, kListColumnCount - 1));
     }
@@ -111,21 +115,14 @@ void BM_BuildList(benchmark::State& state) {
 BENCHMARK(BM_BuildList)->Unit(benchmark::kMillisecond);
 
 void BM_WriteReport(benchmark::State& state) {
-    const ConnectionTable table = Table();
-    const SettingsBlock settings = AllColumns();
-    TariffState tariff;
-    ListModel model;
-    ListSums sums;
-    BuildList(table, settings, kAll, tariff, model, sums);
-    ReportRequest request;
-    request.selection = &model.selection();
-    request.from = kAll.periodFrom;
-    request.to = kAll.periodTo;
-    request.totals = ComputeListTotals(settings, sums);
+    Ledger ledger = AllRows();
+    ledger.Rebuild();
+    const ReportRequest request =
+        ledger.MakeReportRequest(kAll.periodFrom, kAll.periodTo, ledger.Totals());
     taryfon::testing::TempDir program;
     size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = BuildReportText(table, settings, tariff, request);
+        const std::string text = ledger.ReportText(request);
         if (WriteReportFile(program.path(), text) != 0)
             state.SkipWithError("the report could not be written");
         bytes = text.size();

@@ -3,7 +3,6 @@
 
 #include "core/connection_table.h"
 #include "core/settings.h"
-#include "platform/message_box.h"
 #include "reports/rpmodem_import.h"
 
 #include <cstddef>
@@ -15,14 +14,6 @@ namespace {
 
 using namespace taryfon;
 
-class SilentMessages : public MessageBoxes {
-public:
-    MessageResult Show(WindowRef, std::string_view, std::string_view, MessageButtons,
-                       MessageIcon) override {
-        return MessageResult::Ok;
-    }
-};
-
 void Check(bool condition) {
     if (!condition)
         std::abort();
@@ -30,8 +21,7 @@ void Check(bool condition) {
 
 void FuzzImport(std::span<const uint8_t> bytes) {
     ConnectionTable table(kRecordBytes * 64);
-    SilentMessages messages;
-    const ImportResult result = ImportRpModemBytes(bytes, table, messages);
+    const ImportResult result = ImportRpModemBytes(bytes, table);
     Check(result.added == table.size());
     for (const ConnectionRecord& record : table.records())
         Check(record.date != 0);

@@ -3,7 +3,7 @@
 
 #include "core/connection_table.h"
 #include "core/settings.h"
-#include "reports/list_builder.h"
+#include "reports/ledger.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,18 +19,14 @@ using namespace taryfon;
 constexpr size_t kListRecordBytes = kRecordBytes * 4;
 
 void FuzzList(std::span<const uint8_t> bytes) {
-    ConnectionTable table;
-    table.SetFromFileBytes(bytes.first(std::min(bytes.size(), kListRecordBytes)));
-    SettingsBlock settings;
+    Ledger ledger;
+    ledger.table.SetFromFileBytes(bytes.first(std::min(bytes.size(), kListRecordBytes)));
     if (bytes.size() > kListRecordBytes)
-        ApplySettingsBytes(settings, bytes.data() + kListRecordBytes,
+        ApplySettingsBytes(ledger.settings, bytes.data() + kListRecordBytes,
                            bytes.size() - kListRecordBytes);
-    const ListPeriod everything{0, 0xFFFFFFFFu, 0};
-    TariffState state;
-    ListModel model;
-    ListSums sums;
-    BuildList(table, settings, everything, state, model, sums);
-    if (model.rowCount() != table.size())
+    ledger.period = {0, 0xFFFFFFFFu, 0};
+    ledger.Rebuild();
+    if (ledger.model.rowCount() != ledger.table.size())
         std::abort();
 }
 

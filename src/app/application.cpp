@@ -1,10 +1,6 @@
 #include "app/application.h"
 
-#include "core/current_connection.h"
-#include "core/user_detection.h"
-#include "monitor/autostart.h"
 #include "platform/win32/wide.h"
-#include "ui/version_check.h"
 #include "ui/win32/main_dialog.h"
 
 #include <commctrl.h>
@@ -18,7 +14,6 @@ namespace taryfon {
 namespace {
 
 constexpr const wchar_t* kInstanceMutexName = L"Taryfon ver 0.8b6";
-constexpr const wchar_t* kProgramFileName = L"taryfon.exe";
 
 void InitialiseCommonControls() {
     InitCommonControls();
@@ -70,33 +65,28 @@ WindowsVersion QueryWindowsVersion() {
             Narrow(info.szCSDVersion)};
 }
 
+SystemFacts ReadSystemFacts() {
+    SystemFacts facts;
+    facts.programFile = std::filesystem::path(ModuleFileName());
+    facts.windowsDirectory = WindowsDirectory();
+    facts.userName = WindowsUserName();
+    return facts;
+}
+
 } // namespace
 
 int Application::RunProgram() {
     InitialiseCommonControls();
-    if (!IsFirstInstance() || !DeterminePaths())
+    if (!IsFirstInstance())
         return 0;
-    if (AllocateConnectionTable(paths, table) != 0)
+    if (program_.Start(ReadSystemFacts()) != StartOutcome::Run)
         return 0;
-    LoadSettings(SettingsFile(), settings);
-    LoadConnectionTable(paths, table);
-    RecoverCurrentConnection(paths, table, currentRecord, messages);
     LoadRasStatisticsEntry();
-    DetectCurrentUser();
-    StartAutoStart(AutoStartMoment::ProgramStart, settings, shell);
-    RunMainDialog(instance_, [this](HWND mainWindow) { CheckWindowsVersion(mainWindow); });
-    if (ras.rasLibrary)
-        FreeLibrary(ras.rasLibrary);
-    ras = {};
+    RunMainDialog(instance_, program_, QueryWindowsVersion());
+    if (ras_.rasLibrary)
+        FreeLibrary(ras_.rasLibrary);
+    ras_ = {};
     return 0;
-}
-
-void Application::CheckWindowsVersion(HWND mainWindow) {
-    const VersionDecision decision = DecideWindowsVersion(QueryWindowsVersion());
-    windowsKind = decision.windowsKind;
-    if (decision.message)
-        messages.Show(reinterpret_cast<WindowRef>(mainWindow), *decision.message,
-                      kVersionCheckCaption, MessageButtons::Ok, MessageIcon::None);
 }
 
 bool Application::IsFirstInstance() {
@@ -104,35 +94,11 @@ bool Application::IsFirstInstance() {
     return GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
-// Only the program file named "taryfon.exe", in any letter case, runs; its folder becomes
-// the program directory.
-bool Application::DeterminePaths() {
-    const std::filesystem::path programFile(ModuleFileName());
-    if (lstrcmpiW(programFile.filename().c_str(), kProgramFileName) != 0)
-        return false;
-    paths.programDirectory = programFile.parent_path();
-    paths.windowsDirectory = WindowsDirectory();
-    return true;
-}
-
 void Application::LoadRasStatisticsEntry() {
-    ras.rasLibrary = LoadLibraryW(L"rasapi32.dll");
-    if (ras.rasLibrary)
-        ras.rasGetConnectionStatistics =
-            GetProcAddress(ras.rasLibrary, "RasGetConnectionStatistics");
-}
-
-void Application::DetectCurrentUser() {
-    const std::optional<std::string> name = WindowsUserName();
-    const UserDetection detection = taryfon::DetectCurrentUser(
-        settings, name ? std::optional<std::string_view>(*name) : std::nullopt);
-    currentUserNumber = detection.currentUserNumber;
-    if (detection.saveSettings)
-        SaveSettings(SettingsFile(), settings);
-}
-
-std::filesystem::path Application::SettingsFile() const {
-    return paths.programDirectory / kSettingsFileName;
+    ras_.rasLibrary = LoadLibraryW(L"rasapi32.dll");
+    if (ras_.rasLibrary)
+        ras_.rasGetConnectionStatistics =
+            GetProcAddress(ras_.rasLibrary, "RasGetConnectionStatistics");
 }
 
 } // namespace taryfon

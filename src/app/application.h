@@ -1,18 +1,19 @@
 #pragma once
-// The process itself: the start-up that prepares everything the windows rely on, the main
-// window run modally until the user ends the program, and the process-wide values that the
-// other parts of the program read. One object of this class lives from start to exit.
+// The process on Windows: the Win32 services the program reaches the system through, the
+// system facts start-up needs, the instance mutex, and the main window run modally until
+// the user ends the program. Everything else lives in the portable Program.
 
-#include "core/connection_table.h"
-#include "core/record.h"
-#include "core/settings.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/file_dialogs.h"
 #include "platform/win32/message_boxes.h"
+#include "platform/win32/registry.h"
 #include "platform/win32/shell.h"
+#include "platform/win32/sound.h"
+#include "platform/win32/timers.h"
+#include "ui/program.h"
 
 #include <windows.h>
 
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 
 namespace taryfon {
@@ -32,33 +33,22 @@ public:
     // library. The process always ends with exit code 0.
     int RunProgram();
 
-    // Called by the main window while it initialises: sets `windowsKind` and may show the
-    // version message owned by `mainWindow`.
-    void CheckWindowsVersion(HWND mainWindow);
-
-    SettingsBlock settings;
-    // Allocated at start by the size of the data file.
-    ConnectionTable table{0};
-    ConnectionRecord currentRecord;
-    // The folder of the running program file; every file of the program is kept there.
-    DataFilePaths paths;
-    int currentUserNumber = 0;
-    int32_t windowsKind = 0;
-    RasStatisticsEntry ras;
-    Win32MessageBoxes messages;
-    // Shared with the AutoStart threads, which may outlive any window.
-    std::shared_ptr<Win32Shell> shell = std::make_shared<Win32Shell>();
-
 private:
     bool IsFirstInstance();
-    bool DeterminePaths();
     void LoadRasStatisticsEntry();
-    void DetectCurrentUser();
-    std::filesystem::path SettingsFile() const;
 
     HINSTANCE instance_;
     // Owned until the process ends, so a second start sees it.
     HANDLE instanceMutex_ = nullptr;
+    Win32MessageBoxes messages_;
+    Win32Clock clock_;
+    Win32Timers timers_;
+    Win32Sound sound_;
+    Win32Registry registry_;
+    Win32FileDialogs fileDialogs_;
+    Program program_{ProgramServices{messages_, std::make_shared<Win32Shell>(), clock_, timers_,
+                                     sound_, registry_, fileDialogs_}};
+    RasStatisticsEntry ras_;
 };
 
 } // namespace taryfon

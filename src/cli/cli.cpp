@@ -5,11 +5,8 @@
 #include "core/dates.h"
 #include "core/file_io.h"
 #include "core/settings.h"
-#include "platform/message_box.h"
-#include "reports/list_builder.h"
-#include "reports/report.h"
+#include "reports/ledger.h"
 #include "reports/rpmodem_import.h"
-#include "reports/totals.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -102,16 +99,6 @@ std::optional<uint32_t> ParseUser(const std::string& text) {
     return user;
 }
 
-// The table's message box (a full table) has no window to show in: the command reports
-// the outcome itself.
-class NoMessages : public MessageBoxes {
-public:
-    MessageResult Show(WindowRef, std::string_view, std::string_view, MessageButtons,
-                       MessageIcon) override {
-        return MessageResult::Ok;
-    }
-};
-
 class Command {
 public:
     Command(const Options& options, const std::string& systemWindowsDirectory, std::ostream& out,
@@ -131,11 +118,11 @@ public:
             return failure;
         if (!options_.positional.empty())
             return Failure{"nieoczekiwany argument: " + options_.positional[0]};
-        LoadSettings(paths_.programDirectory / kSettingsFileName, settings_);
+        LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings);
         if (auto failure = LoadTable())
             return failure;
-        BuildList(table_, settings_, period_, tariff_, model_, sums_);
-        const ListTotals totals = ComputeListTotals(settings_, sums_);
+        ledger_.Rebuild();
+        const ListTotals totals = ledger_.Totals();
         return options_.command == "list" ? PrintList(totals) : Report(totals);
     }
 
@@ -165,34 +152,35 @@ private:
             const std::optional<PackedDate> date = ParseDate(value->second);
             if (!date)
                 return Failure{"zła data (DD.MM.RRRR): " + value->second};
-            (std::string(name) == "--from" ? period_.periodFrom : period_.periodTo) = *date;
+            (std::string(name) == "--from" ? ledger_.period.periodFrom : ledger_.period.periodTo) =
+                *date;
         }
         const auto user = options_.values.find("--user");
         if (user != options_.values.end()) {
             const std::optional<uint32_t> number = ParseUser(user->second);
             if (!number)
                 return Failure{"zły numer użytkownika (0..10): " + user->second};
-            period_.listUserFilter = *number;
+            ledger_.period.listUserFilter = *number;
         }
         return std::nullopt;
     }
 
     std::optional<Failure> LoadTable() {
-        if (AllocateConnectionTable(paths_, table_) != 0)
+        if (AllocateConnectionTable(paths_, ledger_.table) != 0)
             return Failure{"brak pamięci na tabelę połączeń"};
-        LoadConnectionTable(paths_, table_);
+        LoadConnectionTable(paths_, ledger_.table);
         return std::nullopt;
     }
 
     std::optional<Failure> PrintList(const ListTotals& totals) {
-        const auto& columns = model_.columns();
+        const auto& columns = ledger_.model.columns();
         // The first column carries the list item and shows nothing.
         for (size_t c = 1; c < columns.size(); ++c)
             out_ << (c > 1 ? "\t" : "") << Cp1250ToUtf8(columns[c].header);
         out_ << '\n';
-        for (size_t row = 0; row < model_.rowCount(); ++row) {
+        for (size_t row = 0; row < ledger_.model.rowCount(); ++row) {
             for (size_t c = 1; c < columns.size(); ++c)
-                out_ << (c > 1 ? "\t" : "") << Cp1250ToUtf8(model_.cell(row, c));
+                out_ << (c > 1 ? "\t" : "") << Cp1250ToUtf8(ledger_.model.cell(row, c));
             out_ << '\n';
         }
         const std::pair<const char*, const std::string*> fields[] = {
@@ -211,13 +199,9 @@ private:
     }
 
     std::optional<Failure> Report(const ListTotals& totals) {
-        ReportRequest request;
-        request.selection = &model_.selection();
-        request.from = period_.periodFrom;
-        request.to = period_.periodTo;
-        request.listUserFilter = period_.listUserFilter;
-        request.totals = totals;
-        const std::string text = BuildReportText(table_, settings_, tariff_, request);
+        const ListPeriod& period = ledger_.period;
+        const std::string text = ledger_.ReportText(
+            ledger_.MakeReportRequest(period.periodFrom, period.periodTo, totals));
         if (WriteReportFile(paths_.programDirectory, text) != 0)
             return Failure{"nie można zapisać " +
                            Utf8Of(paths_.programDirectory / kReportFileName)};
@@ -236,13 +220,12 @@ private:
             return Failure{"nie można odczytać pliku: " + options_.positional[0]};
         if (auto failure = LoadTable())
             return failure;
-        if (!ImportCommandEnabled(table_))
+        if (!ImportCommandEnabled(ledger_.table))
             return Failure{"import jest możliwy tylko do pliku danych z co najwyżej jednym "
                            "wpisem"};
-        NoMessages messages;
-        const ImportResult result = ImportRpModemBytes(*log, table_, messages);
-        table_.Sort();
-        const int saved = SaveConnectionTable(paths_, table_);
+        const ImportResult result = ImportRpModemBytes(*log, ledger_.table);
+        ledger_.table.Sort();
+        const int saved = SaveConnectionTable(paths_, ledger_.table);
         out_ << "Dodano wpisów: " << result.added << ", usunięto najstarszych: " << result.dropped;
         if (result.unreadable > 0)
             out_ << ", nieczytelnych linii: " << result.unreadable;
@@ -261,12 +244,7 @@ private:
     std::string windowsDirectory_;
     bool windowsDirectoryGiven_ = false;
     DataFilePaths paths_;
-    SettingsBlock settings_;
-    ConnectionTable table_;
-    ListPeriod period_;
-    TariffState tariff_;
-    ListModel model_;
-    ListSums sums_;
+    Ledger ledger_;
 };
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "core/connection_table.h"
 
-#include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_io.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <new>
@@ -133,13 +131,8 @@ int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table
     return 0;
 }
 
-int AppendCurrentRecord(ConnectionTable& table, const ConnectionRecord& current,
-                        MessageBoxes& messages) {
-    if (table.Append(current) == 0)
-        return 0;
-    messages.Info(0, Utf8ToCp1250("Error: Brak Pamięci dla wpisów nowych danych\r\n"
-                                  "Należy zamknąć program i uruchomić go jeszcze raz"));
-    return -1;
+int AppendCurrentRecord(ConnectionTable& table, const ConnectionRecord& current) {
+    return table.Append(current);
 }
 
 } // namespace taryfon

@@ -12,8 +12,6 @@
 
 namespace taryfon {
 
-class MessageBoxes;
-
 constexpr const char* kDataFileName = "taryfon.dat";
 constexpr const char* kDataBackupName = "taryfon.bak";
 
@@ -85,8 +83,7 @@ int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table
 // Writes the data file without rotation or second copy (after a backup load or a recovery).
 int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table);
 
-// Appends the staged record; a full table is reported to the user and gives -1.
-int AppendCurrentRecord(ConnectionTable& table, const ConnectionRecord& current,
-                        MessageBoxes& messages);
+// Appends the staged record; -1 when the table is full, which the caller tells the user.
+int AppendCurrentRecord(ConnectionTable& table, const ConnectionRecord& current);
 
 } // namespace taryfon

@@ -38,21 +38,22 @@ void DeleteCurrentConnectionFiles(const fs::path& programDirectory) {
     RemoveFileForced(programDirectory / kSnapshotBackupName);
 }
 
-bool RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
-                              ConnectionRecord& current, MessageBoxes& messages) {
+RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
+                                         ConnectionRecord& current) {
     const fs::path& directory = paths.programDirectory;
     std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(directory / kSnapshotFileName);
     if (!bytes)
         bytes = ReadFileBytes(directory / kSnapshotBackupName);
     if (!bytes)
-        return false;
+        return RecoveryOutcome::NoSnapshot;
     ReadRecordInto(*bytes, current);
+    RecoveryOutcome recovery = RecoveryOutcome::Recovered;
     // A record whose date is 0 (an empty or damaged snapshot) would only end the table.
-    if (current.date != 0)
-        AppendCurrentRecord(table, current, messages);
+    if (current.date != 0 && AppendCurrentRecord(table, current) != 0)
+        recovery = RecoveryOutcome::TableFull;
     WriteDataFile(paths, table);
     DeleteCurrentConnectionFiles(directory);
-    return true;
+    return recovery;
 }
 
 } // namespace taryfon

@@ -10,7 +10,6 @@
 namespace taryfon {
 
 class ConnectionTable;
-class MessageBoxes;
 struct DataFilePaths;
 
 constexpr const char* kSnapshotFileName = "polaczenie.dat";
@@ -31,10 +30,16 @@ int WriteCurrentConnectionFile(const std::filesystem::path& programDirectory,
 // Deletes both snapshot files (the end of a connection, or after a recovery).
 void DeleteCurrentConnectionFiles(const std::filesystem::path& programDirectory);
 
+enum class RecoveryOutcome {
+    NoSnapshot,
+    Recovered,
+    // A snapshot was found but the table had no room for it; the caller tells the user.
+    TableFull,
+};
+
 // At start: appends the snapshot a crash left behind (into `current`, then the table),
-// writes the data file directly, and deletes both snapshot files. Returns true when a
-// snapshot was found.
-bool RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
-                              ConnectionRecord& current, MessageBoxes& messages);
+// writes the data file directly, and deletes both snapshot files.
+RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
+                                         ConnectionRecord& current);
 
 } // namespace taryfon

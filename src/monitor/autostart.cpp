@@ -1,5 +1,8 @@
 #include "monitor/autostart.h"
 
+#include "core/cp1250.h"
+
+#include <filesystem>
 #include <system_error>
 
 namespace taryfon {
@@ -11,7 +14,7 @@ void OpenMarkedEntries(const AutoStartEntries& entries, Shell& shell, Flag flagO
     for (const AutoStartEntry& entry : entries) {
         if (flagOf(entry) != 1)
             continue;
-        shell.Open(FieldText(entry.path));
+        shell.Open(0, std::filesystem::path(Cp1250ToUtf16(FieldText(entry.path))));
         shell.Sleep(kAutoStartPauseMilliseconds);
     }
 }

@@ -3,8 +3,8 @@
 
 #include "platform/message_box.h"
 
+#include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace taryfon {
@@ -12,11 +12,11 @@ namespace taryfon {
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // `filter` pairs are separated by '|' ("Pliki wav|*.wav"); texts are CP1250.
-    // Returns the chosen path, or nothing when the user cancelled.
-    virtual std::optional<std::string> OpenFile(WindowRef owner, std::string_view title,
-                                                std::string_view filter,
-                                                std::string_view initialPath) = 0;
+    // `filter` pairs are separated by '|' ("Pliki wav|*.wav"); the title and the filter are
+    // CP1250. Returns the chosen file, or nothing when the user cancelled.
+    virtual std::optional<std::filesystem::path> OpenFile(WindowRef owner, std::string_view title,
+                                                          std::string_view filter,
+                                                          const std::filesystem::path& initial) = 0;
 };
 
 } // namespace taryfon

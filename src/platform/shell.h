@@ -1,16 +1,18 @@
 #pragma once
 // Opening files, programs and documents with the verb "open", and pausing a worker thread.
 
-#include <string_view>
+#include "platform/message_box.h"
+
+#include <filesystem>
 
 namespace taryfon {
 
 class Shell {
 public:
     virtual ~Shell() = default;
-    // `path` is CP1250. The result of the open is not reported: nothing in the program
-    // acts on it.
-    virtual void Open(std::string_view path) = 0;
+    // Opens `path` with the shell's verb "open" on behalf of `owner` (0 for the desktop).
+    // Returns false when the shell could not open it (a missing file, no program for it).
+    virtual bool Open(WindowRef owner, const std::filesystem::path& path) = 0;
     virtual void Sleep(unsigned milliseconds) = 0;
 };
 

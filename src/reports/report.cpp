@@ -3,11 +3,8 @@
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
-#include "platform/shell.h"
 #include "core/format.h"
 #include "reports/list_builder.h"
-
-#include <new>
 
 namespace taryfon {
 namespace {
@@ -163,23 +160,13 @@ std::string BuildReportText(const ConnectionTable& table, const SettingsBlock& s
     return out;
 }
 
-int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    return WriteFileDirect(programDirectory / kReportFileName, {bytes, text.size()});
+std::filesystem::path ReportFile(const std::filesystem::path& programDirectory) {
+    return programDirectory / kReportFileName;
 }
 
-int WriteReport(const ConnectionTable& table, const SettingsBlock& settings, TariffState& state,
-                const ReportRequest& request, const std::filesystem::path& programDirectory,
-                Shell& shell) {
-    std::string text;
-    try {
-        text = BuildReportText(table, settings, state, request);
-    } catch (const std::bad_alloc&) {
-        return -1;
-    }
-    WriteReportFile(programDirectory, text);
-    shell.Open(Utf16ToCp1250((programDirectory / kReportFileName).u16string()));
-    return 0;
+int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return WriteFileDirect(ReportFile(programDirectory), {bytes, text.size()});
 }
 
 } // namespace taryfon

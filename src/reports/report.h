@@ -16,7 +16,6 @@
 namespace taryfon {
 
 class ConnectionTable;
-class Shell;
 
 constexpr const char* kReportFileName = "Wykaz.txt";
 
@@ -36,15 +35,11 @@ struct ReportRequest {
 std::string BuildReportText(const ConnectionTable& table, const SettingsBlock& settings,
                             TariffState& state, const ReportRequest& request);
 
-// Writes the text to "Wykaz.txt" in the program directory, replacing an older one.
-// Returns -1 when the file could not be written.
-int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text);
+// "Wykaz.txt" in the program directory.
+std::filesystem::path ReportFile(const std::filesystem::path& programDirectory);
 
-// The report command: builds the text, writes the file and opens it with the shell (also
-// when writing failed, as the file may still be there to show). Returns -1 only when there
-// was no memory for the text.
-int WriteReport(const ConnectionTable& table, const SettingsBlock& settings, TariffState& state,
-                const ReportRequest& request, const std::filesystem::path& programDirectory,
-                Shell& shell);
+// Writes the text to the report file, replacing an older one. Returns -1 when the file
+// could not be written.
+int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text);
 
 } // namespace taryfon

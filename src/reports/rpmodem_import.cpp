@@ -4,7 +4,6 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_io.h"
-#include "platform/file_dialog.h"
 #include "core/format.h"
 
 #include <algorithm>
@@ -181,8 +180,7 @@ std::optional<ConnectionRecord> ParseRpModemLine(std::string_view text) {
     return record;
 }
 
-ImportResult ImportRpModemBytes(std::span<const uint8_t> log, ConnectionTable& table,
-                                MessageBoxes& messages) {
+ImportResult ImportRpModemBytes(std::span<const uint8_t> log, ConnectionTable& table) {
     ImportResult result;
     result.lineCount = CountLogLines(log);
     uint32_t skip = result.lineCount > kImportLineLimit ? result.lineCount - kImportLineLimit : 0;
@@ -197,7 +195,7 @@ ImportResult ImportRpModemBytes(std::span<const uint8_t> log, ConnectionTable& t
             ++result.unreadable;
             continue;
         }
-        if (AppendCurrentRecord(table, *record, messages) != 0) {
+        if (AppendCurrentRecord(table, *record) != 0) {
             result.tableFull = true;
             break;
         }
@@ -214,18 +212,12 @@ std::string ImportNoticeText(uint32_t lineCount) {
     return kNotice + std::to_string(lineCount);
 }
 
-std::optional<ImportResult> ImportRpModemLog(FileDialogs& dialogs, WindowRef owner,
-                                             const std::filesystem::path& windowsDirectory,
-                                             ConnectionTable& table, MessageBoxes& messages) {
-    const std::string initial = Utf16ToCp1250((windowsDirectory / "RpModem.log").u16string());
-    const std::optional<std::string> chosen =
-        dialogs.OpenFile(owner, "-= Wybierz plik =-", "Log Files|*.log|All Files|*.*", initial);
-    if (!chosen)
+std::optional<ImportResult> ImportRpModemFile(const std::filesystem::path& log,
+                                              ConnectionTable& table) {
+    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(log);
+    if (!bytes)
         return std::nullopt;
-    const auto log = ReadFileBytes(std::filesystem::path(Cp1250ToUtf16(*chosen)));
-    if (!log)
-        return std::nullopt;
-    return ImportRpModemBytes(*log, table, messages);
+    return ImportRpModemBytes(*bytes, table);
 }
 
 bool ImportCommandEnabled(const ConnectionTable& table) {

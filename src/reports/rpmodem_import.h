@@ -5,7 +5,6 @@
 // only, so a short, cut or binary line never reads outside the file's bytes.
 
 #include "core/record.h"
-#include "platform/message_box.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +17,6 @@
 namespace taryfon {
 
 class ConnectionTable;
-class FileDialogs;
 
 // At most the newest this many lines of a log are imported.
 constexpr uint32_t kImportLineLimit = 3000;
@@ -61,20 +59,18 @@ struct ImportResult {
 };
 
 // Appends the records of a whole log through AppendCurrentRecord, dropping the oldest ones
-// beyond the newest 3000 lines and stopping at the first that does not fit. The caller then
-// sorts the table, rebuilds the list and saves the data file.
-ImportResult ImportRpModemBytes(std::span<const uint8_t> log, ConnectionTable& table,
-                                MessageBoxes& messages);
+// beyond the newest 3000 lines and stopping at the first that does not fit (`tableFull`,
+// which the caller tells the user). The caller then sorts the table, rebuilds the list and
+// saves the data file.
+ImportResult ImportRpModemBytes(std::span<const uint8_t> log, ConnectionTable& table);
+
+// Reads the log file and imports it; nothing when it could not be read, and the table is
+// then unchanged.
+std::optional<ImportResult> ImportRpModemFile(const std::filesystem::path& log,
+                                              ConnectionTable& table);
 
 // CP1250 text of the window that tells the user older lines were dropped.
 std::string ImportNoticeText(uint32_t lineCount);
-
-// The menu command: asks for the log with the file-open dialog (starting in the Windows
-// directory), reads it and imports it. Nothing when the user cancelled or the file could
-// not be read; the table is then unchanged.
-std::optional<ImportResult> ImportRpModemLog(FileDialogs& dialogs, WindowRef owner,
-                                             const std::filesystem::path& windowsDirectory,
-                                             ConnectionTable& table, MessageBoxes& messages);
 
 // The command is offered only while the table holds at most one record.
 bool ImportCommandEnabled(const ConnectionTable& table);

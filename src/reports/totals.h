@@ -11,9 +11,7 @@
 
 namespace taryfon {
 
-class Clock;
 class ConnectionTable;
-class Controls;
 
 // The texts of the list totals, CP1250, as the fields show them.
 struct ListTotals {
@@ -32,13 +30,6 @@ struct ListTotals {
 // included once, also for an empty list), never "----".
 ListTotals ComputeListTotals(const SettingsBlock& settings, const ListSums& sums);
 
-// Writes the totals into the main window (1011, 1016) and the statistics dialog (1010,
-// 1012..1015, 3016, 3017).
-void PublishListTotals(const ListTotals& totals, Controls& mainWindow, Controls& statistics);
-
-// The totals as the fields show them now, each cut to 19 characters, for the report.
-ListTotals ShownListTotals(Controls& mainWindow, Controls& statistics);
-
 struct TimeStatistics {
     uint32_t connectionSeconds = 0; // 202, kept by the live accounting
     uint32_t todaySeconds = 0;      // 203
@@ -47,16 +38,19 @@ struct TimeStatistics {
     uint32_t allSeconds = 0;        // 201
 };
 
-// Once at start-up, after the first list build: sums the stored durations of the table (of
-// one user when the filter is set) for all time, this week and today (the clock's date),
-// and shows them, "Brak" for a zero counter.
-void InitTimeStatistics(TimeStatistics& statistics, const ConnectionTable& table,
-                        uint32_t listUserFilter, Clock& clock, uint32_t monthSeconds,
-                        Controls& mainWindow);
+// Once at start-up, after the first list build: the stored durations of the table (of one
+// user when the filter is set) summed for all time, the week of `today` and `today`; the
+// month is the time of the list as first built.
+TimeStatistics CountTimeStatistics(const ConnectionTable& table, uint32_t listUserFilter,
+                                   PackedDate today, uint32_t monthSeconds);
 
 // A connection was stored: the month counts the seconds "Sesja" was counting, the other
-// counters the stored duration. Zero counters now read "00:00:00".
+// counters the stored duration.
 void AddFinishedConnection(TimeStatistics& statistics, uint32_t runningSeconds,
-                           uint32_t storedSeconds, Controls& mainWindow);
+                           uint32_t storedSeconds);
+
+// The text of one counter: "Brak" for zero until a connection is stored in this run, after
+// which a zero counter reads "00:00:00".
+std::string TimeStatisticText(uint32_t seconds, bool connectionStored);
 
 } // namespace taryfon

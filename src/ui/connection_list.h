@@ -1,42 +1,35 @@
 #pragma once
-// The main window's list as one piece of state: the period and user it shows, the rows and
-// sums of its last build, and the tariff state the build priced them with. The window
-// procedure calls these operations and then puts the model's texts into its list view.
+// The main window's list and its figures as fields: the totals below the list and in the
+// statistics dialog, the time statistics, the rebuild from the date pickers, and the
+// report command.
 
-#include "core/settings.h"
-#include "reports/list_builder.h"
-#include "reports/list_period.h"
+#include "platform/message_box.h"
 #include "reports/totals.h"
-#include "tariff/tariff.h"
-
-#include <filesystem>
 
 namespace taryfon {
 
-class ConnectionTable;
 class Controls;
-class Shell;
+class Program;
 
-struct ConnectionList {
-    ListPeriod period;
-    TariffState tariff;
-    ListModel model;
-    ListSums sums;
-};
+// The totals as the fields show them: the main window's (1011, 1016) and the statistics
+// dialog's (1010, 1012..1015, 3016, 3017).
+void ShowMainWindowTotals(const ListTotals& totals, Controls& mainWindow);
+void ShowStatisticsTotals(const ListTotals& totals, Controls& statistics);
 
-// Builds the list for the period and user it holds and publishes the totals in the main
-// window and the statistics dialog.
-void BuildAndPublishList(ConnectionList& list, const ConnectionTable& table,
-                         const SettingsBlock& settings, Controls& mainWindow, Controls& statistics);
+// The totals as the fields show them now, each cut to 19 characters, for the report.
+ListTotals ShownListTotals(Controls& mainWindow, Controls& statistics);
 
-// Reads the two date pickers into the period first, then builds and publishes.
-void RebuildList(ConnectionList& list, const ConnectionTable& table, const SettingsBlock& settings,
-                 Controls& mainWindow, Controls& statistics);
+// The counters "Razem", the month, "W tygodniu" and "Dzisiaj"; "Sesja" reads "Brak".
+void ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored,
+                        Controls& mainWindow);
+
+// Reads the two date pickers into the period first, then builds and shows the list.
+void RebuildList(Program& program, Controls& mainWindow);
 
 // The report command: the rows of the last build, the dates the pickers show now and the
-// totals as the fields show them, written to "Wykaz.txt" and opened.
-int WriteListReport(ConnectionList& list, const ConnectionTable& table,
-                    const SettingsBlock& settings, Controls& mainWindow, Controls& statistics,
-                    const std::filesystem::path& programDirectory, Shell& shell);
+// totals as the fields show them, written to "Wykaz.txt" and opened with the shell (also
+// when writing failed, as an older file may still be there to show). Returns -1 when the
+// text could not be made or the file could not be written.
+int WriteListReport(Program& program, Controls& mainWindow, Controls& statistics, WindowRef owner);
 
 } // namespace taryfon

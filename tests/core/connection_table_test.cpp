@@ -10,7 +10,6 @@
 namespace taryfon {
 namespace {
 
-using testing::RecordingMessageBoxes;
 using testing::TempDir;
 
 ConnectionRecord Record(PackedDate date, DaySeconds start, int32_t duration = 60) {
@@ -38,7 +37,6 @@ protected:
     TempDir program;
     TempDir windows;
     DataFilePaths paths{program.path(), windows.path()};
-    RecordingMessageBoxes messages;
 
     ConnectionTable Start() {
         ConnectionTable table;
@@ -48,7 +46,7 @@ protected:
     }
     size_t AppendUntilFull(ConnectionTable& table) {
         size_t appended = 0;
-        while (AppendCurrentRecord(table, Record(MakePackedDate(2005, 1, 1), 0), messages) == 0)
+        while (AppendCurrentRecord(table, Record(MakePackedDate(2005, 1, 1), 0)) == 0)
             ++appended;
         return appended;
     }
@@ -66,16 +64,10 @@ TEST_F(ConnectionTableFiles, CapacityFollowsTheDataFileSize) {
             ASSERT_EQ(WriteFileDirect(paths.dataFile(), FileOf(c.recordsInFile)), 0);
         else
             std::filesystem::remove(paths.dataFile());
-        messages.shown.clear();
         ConnectionTable table = Start();
         EXPECT_EQ(table.capacityBytes(), c.capacity) << c.recordsInFile;
         EXPECT_EQ(table.size(), c.recordsInFile);
         EXPECT_EQ(AppendUntilFull(table), c.appendable) << c.recordsInFile;
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].caption, "Taryfon - informacja");
-        EXPECT_EQ(messages.shown[0].owner, 0u);
-        EXPECT_EQ(messages.shown[0].text, "Error: Brak Pamięci dla wpisów nowych danych\r\n"
-                                          "Należy zamknąć program i uruchomić go jeszcze raz");
         EXPECT_EQ(table.size(), c.recordsInFile + c.appendable);
     }
 }

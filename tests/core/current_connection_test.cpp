@@ -9,7 +9,6 @@
 namespace taryfon {
 namespace {
 
-using testing::RecordingMessageBoxes;
 using testing::TempDir;
 
 LiveRecord Snapshot(int32_t duration) {
@@ -27,7 +26,6 @@ class Recovery : public ::testing::Test {
 protected:
     TempDir program;
     DataFilePaths paths{program.path(), {}};
-    RecordingMessageBoxes messages;
     ConnectionTable table;
     ConnectionRecord current;
 
@@ -66,26 +64,25 @@ TEST_F(Recovery, TheLastSnapshotIsAppendedUnsortedAndTheFilesGo) {
     ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5)), 0);
     ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(10)), 0);
 
-    EXPECT_TRUE(RecoverCurrentConnection(paths, table, current, messages));
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(table[1], Snapshot(10));
     EXPECT_EQ(ReadFileBytes(paths.dataFile()).value(), table.TableBytes());
     EXPECT_EQ(ReadFileBytes(program / "taryfon.bak").value(), std::vector<uint8_t>(40, 7));
     EXPECT_FALSE(FileExists(dat()));
     EXPECT_FALSE(FileExists(bak()));
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Recovery, TheBackupServesWhenTheSnapshotIsMissing) {
     ASSERT_EQ(WriteFileDirect(bak(), SerializeRecord(Snapshot(25))), 0);
-    EXPECT_TRUE(RecoverCurrentConnection(paths, table, current, messages));
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].durationSeconds, 25);
     EXPECT_FALSE(FileExists(bak()));
 }
 
 TEST_F(Recovery, NothingToRecoverTouchesNothing) {
-    EXPECT_FALSE(RecoverCurrentConnection(paths, table, current, messages));
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::NoSnapshot);
     EXPECT_TRUE(table.empty());
     EXPECT_FALSE(FileExists(paths.dataFile()));
 }
@@ -93,7 +90,7 @@ TEST_F(Recovery, NothingToRecoverTouchesNothing) {
 TEST_F(Recovery, ShortOrEmptySnapshotsNeverBreakTheTable) {
     // An empty file gives a record whose date is 0: the table stays as it is.
     ASSERT_EQ(WriteFileDirect(dat(), std::vector<uint8_t>{}), 0);
-    EXPECT_TRUE(RecoverCurrentConnection(paths, table, current, messages));
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
     EXPECT_TRUE(table.empty());
     EXPECT_FALSE(FileExists(dat()));
 
@@ -101,7 +98,7 @@ TEST_F(Recovery, ShortOrEmptySnapshotsNeverBreakTheTable) {
     current = Snapshot(33);
     const RecordBytes full = SerializeRecord(Snapshot(44));
     ASSERT_EQ(WriteFileDirect(dat(), std::span<const uint8_t>(full.data(), 12)), 0);
-    EXPECT_TRUE(RecoverCurrentConnection(paths, table, current, messages));
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].durationSeconds, 44);
     EXPECT_EQ(table[0].flags, Snapshot(33).flags);
@@ -112,9 +109,8 @@ TEST_F(Recovery, AFullTableLosesTheConnectionButStillDeletesTheFiles) {
     ConnectionRecord one = Snapshot(1);
     ASSERT_EQ(table.Append(one), 0);
     ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5)), 0);
-    EXPECT_TRUE(RecoverCurrentConnection(paths, table, current, messages));
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::TableFull);
     EXPECT_EQ(table.size(), 1u);
-    EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_FALSE(FileExists(dat()));
 }
 

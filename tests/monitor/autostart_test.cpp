@@ -68,10 +68,11 @@ TEST(AutoStart, ThreadWorksOnTheEntriesAsTheyWereAtItsStart) {
 // Tells the test when the detached launcher has opened what it was expected to.
 class SignallingShell : public Shell {
 public:
-    void Open(std::string_view path) override {
+    bool Open(WindowRef, const std::filesystem::path& path) override {
         std::lock_guard lock(mutex_);
-        opened_.emplace_back(path);
+        opened_.push_back(path.string());
         changed_.notify_all();
+        return true;
     }
     void Sleep(unsigned) override {}
     std::vector<std::string> WaitForOpens(size_t count) {

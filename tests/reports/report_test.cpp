@@ -1,5 +1,7 @@
 #include "reports/report.h"
 
+#include "reports/ledger.h"
+
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
@@ -11,30 +13,29 @@
 namespace taryfon {
 namespace {
 
-using testing::RecordingShell;
 using testing::TempDir;
 
 const std::filesystem::path kFixture = std::filesystem::path(TARYFON_TEST_DATA) / "report";
 
 class Report : public ::testing::Test {
 protected:
-    ConnectionTable table{kRecordBytes * 12000};
-    SettingsBlock settings;
-    ListPeriod period{MakePackedDate(2004, 3, 1), MakePackedDate(2004, 3, 31), 0};
-    TariffState state;
-    ListModel model;
-    ListSums sums;
+    Ledger ledger = MarchLedger();
+    ConnectionTable& table = ledger.table;
+    SettingsBlock& settings = ledger.settings;
+    ListPeriod& period = ledger.period;
+
+    static Ledger MarchLedger() {
+        Ledger ledger;
+        ledger.table = ConnectionTable(kRecordBytes * 12000);
+        ledger.period = {MakePackedDate(2004, 3, 1), MakePackedDate(2004, 3, 31), 0};
+        return ledger;
+    }
 
     // What one run of the program does: build the list, show its totals, write the report.
     std::string ReportOfList() {
-        BuildList(table, settings, period, state, model, sums);
-        ReportRequest request;
-        request.selection = &model.selection();
-        request.from = period.periodFrom;
-        request.to = period.periodTo;
-        request.listUserFilter = period.listUserFilter;
-        request.totals = ComputeListTotals(settings, sums);
-        return BuildReportText(table, settings, state, request);
+        ledger.Rebuild();
+        return ledger.ReportText(
+            ledger.MakeReportRequest(period.periodFrom, period.periodTo, ledger.Totals()));
     }
     std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
@@ -58,16 +59,10 @@ TEST_F(Report, MatchesTheExpectedFileByteForByte) {
     EXPECT_EQ(text, std::string(expected.begin(), expected.end()));
 
     TempDir program;
-    RecordingShell shell;
-    ReportRequest request;
-    request.selection = &model.selection();
-    request.from = period.periodFrom;
-    request.to = period.periodTo;
-    request.totals = ComputeListTotals(settings, sums);
-    ASSERT_EQ(WriteReport(table, settings, state, request, program.path(), shell), 0);
+    ASSERT_EQ(WriteReportFile(program.path(), text), 0);
+    EXPECT_EQ(ReportFile(program.path()), program / "Wykaz.txt");
     EXPECT_EQ(ReadFileBytes(program / "Wykaz.txt"), expected);
-    ASSERT_EQ(shell.opened.size(), 1u);
-    EXPECT_EQ(shell.opened[0].path, Utf16ToCp1250((program / "Wykaz.txt").u16string()));
+    EXPECT_EQ(WriteReportFile(program / "missing", text), -1);
 }
 
 TEST_F(Report, AnEmptyListGivesTheHeaderAndTheSummary) {

@@ -3,7 +3,6 @@
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
-#include "platform/file_dialog.h"
 #include "reports/list_builder.h"
 #include "support/fakes.h"
 
@@ -14,7 +13,6 @@
 namespace taryfon {
 namespace {
 
-using testing::RecordingMessageBoxes;
 using testing::TempDir;
 
 std::span<const uint8_t> Bytes(const std::string& text) {
@@ -63,8 +61,7 @@ TEST(RpModemImport, ReadsEveryFieldOfARecordLineByItsPosition) {
 TEST(RpModemImport, AnImportedHolidayIsPricedAsAFreeDayAndMarkedAsEnteredByHand) {
     const std::string log = "\"24.04.2000\",\"10:00:00\",\"DBwB\",600,0,0\r\n";
     ConnectionTable table;
-    RecordingMessageBoxes messages;
-    ImportRpModemBytes(Bytes(log), table, messages);
+    ImportRpModemBytes(Bytes(log), table);
     SettingsBlock settings;
     TariffState state;
     ListModel model;
@@ -112,8 +109,7 @@ TEST(RpModemImport, CommentsAndOtherLinesAreNeitherImportedNorCounted) {
                             LogLine(3, 3);
     EXPECT_EQ(CountLogLines(Bytes(log)), 4u);
     ConnectionTable table;
-    RecordingMessageBoxes messages;
-    const ImportResult result = ImportRpModemBytes(Bytes(log), table, messages);
+    const ImportResult result = ImportRpModemBytes(Bytes(log), table);
     EXPECT_EQ(result.added, 3u);
     EXPECT_FALSE(result.showNotice());
     ASSERT_EQ(table.size(), 3u);
@@ -128,15 +124,14 @@ TEST(RpModemImport, KeepsTheNewest3000Lines) {
     } cases[] = {{3000, 3000, 0, false}, {3001, 3000, 1, true}, {3005, 3000, 5, true}};
     for (const Case& c : cases) {
         ConnectionTable table(200000);
-        RecordingMessageBoxes messages;
-        const ImportResult result = ImportRpModemBytes(Bytes(LogOf(c.lines)), table, messages);
+        const ImportResult result = ImportRpModemBytes(Bytes(LogOf(c.lines)), table);
         EXPECT_EQ(result.lineCount, static_cast<uint32_t>(c.lines));
         EXPECT_EQ(result.added, c.added);
         EXPECT_EQ(result.dropped, c.dropped);
         EXPECT_EQ(result.showNotice(), c.notice);
         ASSERT_EQ(table.size(), c.added);
         EXPECT_EQ(table[0].bytesSent, c.dropped) << "the oldest lines are the ones dropped";
-        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_FALSE(result.tableFull);
     }
 }
 
@@ -149,13 +144,10 @@ TEST(RpModemImport, NoticeText) {
 
 TEST(RpModemImport, AFullTableStopsTheImportAndKeepsWhatWasAppended) {
     ConnectionTable table(kRecordBytes * 3);
-    RecordingMessageBoxes messages;
-    const ImportResult result = ImportRpModemBytes(Bytes(LogOf(5)), table, messages);
+    const ImportResult result = ImportRpModemBytes(Bytes(LogOf(5)), table);
     EXPECT_TRUE(result.tableFull);
     EXPECT_EQ(result.added, 2u);
     EXPECT_EQ(table.size(), 2u);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind("Error: Brak Pamięci", 0), 0u);
 }
 
 TEST(RpModemImport, ShortCutAndBinaryLinesGiveADefinedRecordOrNone) {
@@ -182,8 +174,7 @@ TEST(RpModemImport, ShortCutAndBinaryLinesGiveADefinedRecordOrNone) {
         // Exactly the line's bytes, so that any read past them is caught by the sanitizer.
         const std::vector<uint8_t> log(c.line.begin(), c.line.end());
         ConnectionTable table;
-        RecordingMessageBoxes messages;
-        const ImportResult result = ImportRpModemBytes(log, table, messages);
+        const ImportResult result = ImportRpModemBytes(log, table);
         ASSERT_EQ(table.size(), c.stored ? 1u : 0u) << c.line;
         EXPECT_EQ(result.unreadable, c.stored ? 0u : 1u) << c.line;
         if (!c.stored)
@@ -199,8 +190,7 @@ TEST(RpModemImport, LinesEndedByLfAloneAndAMissingLastLineEnd) {
     const std::string log = "\"01.01.2004\",\"10:00:00\",\"  wA\",60,1,10\n"
                             "\"02.01.2004\",\"11:00:00\",\"  wB\",70,2,20";
     ConnectionTable table;
-    RecordingMessageBoxes messages;
-    const ImportResult result = ImportRpModemBytes(Bytes(log), table, messages);
+    const ImportResult result = ImportRpModemBytes(Bytes(log), table);
     EXPECT_EQ(result.lineCount, 1u);
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(table[0].bytesReceived, 10u);
@@ -208,36 +198,13 @@ TEST(RpModemImport, LinesEndedByLfAloneAndAMissingLastLineEnd) {
     EXPECT_EQ(table[1].userNumber(), 2u);
 }
 
-class ScriptedFileDialogs : public FileDialogs {
-public:
-    std::optional<std::string> answer;
-    std::string title, filter, initial;
-    std::optional<std::string> OpenFile(WindowRef, std::string_view t, std::string_view f,
-                                        std::string_view i) override {
-        title = t;
-        filter = f;
-        initial = i;
-        return answer;
-    }
-};
-
-TEST(RpModemImport, TheMenuCommandAsksForTheLogAndReadsIt) {
-    TempDir windows;
-    ScriptedFileDialogs dialogs;
+TEST(RpModemImport, AFileIsReadAndImportedOrLeavesTheTableAlone) {
+    TempDir folder;
     ConnectionTable table;
-    RecordingMessageBoxes messages;
-    EXPECT_FALSE(ImportRpModemLog(dialogs, 0, windows.path(), table, messages));
-    EXPECT_EQ(dialogs.title, "-= Wybierz plik =-");
-    EXPECT_EQ(dialogs.filter, "Log Files|*.log|All Files|*.*");
-    EXPECT_EQ(dialogs.initial, Utf16ToCp1250((windows.path() / "RpModem.log").u16string()));
-
-    dialogs.answer = Utf16ToCp1250((windows.path() / "missing.log").u16string());
-    EXPECT_FALSE(ImportRpModemLog(dialogs, 0, windows.path(), table, messages));
-
-    const std::string log = LogOf(2);
-    WriteFileDirect(windows / "RpModem.log", Bytes(log));
-    dialogs.answer = dialogs.initial;
-    const auto result = ImportRpModemLog(dialogs, 0, windows.path(), table, messages);
+    EXPECT_FALSE(ImportRpModemFile(folder / "missing.log", table));
+    EXPECT_TRUE(table.empty());
+    WriteFileDirect(folder / "RpModem.log", Bytes(LogOf(2)));
+    const auto result = ImportRpModemFile(folder / "RpModem.log", table);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->added, 2u);
     EXPECT_EQ(table.size(), 2u);

@@ -2,17 +2,11 @@
 
 #include "core/connection_table.h"
 #include "core/cp1250.h"
-#include "res/resource.h"
-#include "support/fakes.h"
-#include "support/memory_controls.h"
 
 #include <gtest/gtest.h>
 
 namespace taryfon {
 namespace {
-
-using testing::MemoryControls;
-using testing::SettableClock;
 
 ListTotals Utf8(ListTotals totals) {
     for (std::string* text :
@@ -87,22 +81,6 @@ TEST(ListTotals, TheCostTotalReadsItsOwnRoundedGrosze) {
     }
 }
 
-TEST(ListTotals, ArePublishedInBothWindowsAndReadBackForTheReport) {
-    MemoryControls main, statistics;
-    const ListTotals totals{"3", "01:00:00", "1 kB", "2 kB", "8 bps", "4", "1.24 z\xb3"};
-    PublishListTotals(totals, main, statistics);
-    EXPECT_EQ(main.text(IDC_MAIN_TOTAL_TIME), "01:00:00");
-    EXPECT_EQ(main.text(IDC_MAIN_TOTAL_COST), "1.24 z\xb3");
-    EXPECT_EQ(statistics.text(IDC_STATS_TIME), "01:00:00");
-    EXPECT_EQ(statistics.text(IDC_STATS_COST), "1.24 z\xb3");
-    EXPECT_EQ(statistics.text(IDC_STATS_COUNT), "3");
-    EXPECT_EQ(statistics.text(IDC_STATS_TRANSFER), "8 bps");
-    EXPECT_EQ(ShownListTotals(main, statistics), totals);
-
-    statistics.setText(IDC_STATS_SENT, "12345678901234567890123");
-    EXPECT_EQ(ShownListTotals(main, statistics).sent, "1234567890123456789");
-}
-
 ConnectionRecord Stored(PackedDate date, int32_t seconds, uint32_t user = 0) {
     ConnectionRecord record;
     record.date = date;
@@ -111,57 +89,53 @@ ConnectionRecord Stored(PackedDate date, int32_t seconds, uint32_t user = 0) {
     return record;
 }
 
-class TimeStatisticsFields : public ::testing::Test {
+class TimeStatisticsCount : public ::testing::Test {
 protected:
     ConnectionTable table;
-    SettableClock clock;
-    MemoryControls window;
     TimeStatistics statistics;
 
-    void Today(int year, int month, int day) {
-        clock.now.year = static_cast<uint16_t>(year);
-        clock.now.month = static_cast<uint16_t>(month);
-        clock.now.day = static_cast<uint16_t>(day);
-    }
-    std::vector<std::string> Fields() {
-        return {window.text(IDC_MAIN_STAT_SESSION), window.text(IDC_MAIN_STAT_TODAY),
-                window.text(IDC_MAIN_STAT_WEEK), window.text(IDC_MAIN_STAT_MONTH),
-                window.text(IDC_MAIN_STAT_TOTAL)};
+    // "Dzisiaj", "W tygodniu", the month, "Razem".
+    std::vector<std::string> Texts(bool connectionStored) {
+        return {TimeStatisticText(statistics.todaySeconds, connectionStored),
+                TimeStatisticText(statistics.weekSeconds, connectionStored),
+                TimeStatisticText(statistics.monthSeconds, connectionStored),
+                TimeStatisticText(statistics.allSeconds, connectionStored)};
     }
 };
 
-TEST_F(TimeStatisticsFields, AnEmptyTableShowsBrakThenAFinishedConnectionCounts) {
-    InitTimeStatistics(statistics, table, 0, clock, 0, window);
-    EXPECT_EQ(Fields(), (std::vector<std::string>(5, "Brak")));
-    AddFinishedConnection(statistics, 120, 125, window);
-    EXPECT_EQ(Fields(),
-              (std::vector<std::string>{"Brak", "00:02:05", "00:02:05", "00:02:00", "00:02:05"}));
+TEST_F(TimeStatisticsCount, AnEmptyTableShowsBrakThenAFinishedConnectionCounts) {
+    statistics = CountTimeStatistics(table, 0, MakePackedDate(2004, 3, 2), 0);
+    EXPECT_EQ(Texts(false), (std::vector<std::string>(4, "Brak")));
+    AddFinishedConnection(statistics, 120, 125);
+    EXPECT_EQ(Texts(true),
+              (std::vector<std::string>{"00:02:05", "00:02:05", "00:02:00", "00:02:05"}));
+    statistics = {};
+    EXPECT_EQ(Texts(true), (std::vector<std::string>(4, "00:00:00")));
 }
 
-TEST_F(TimeStatisticsFields, TheWeekBeginsOnSunday) {
-    Today(2004, 3, 6);                                       // a Saturday
+TEST_F(TimeStatisticsCount, TheWeekBeginsOnSunday) {
+    const PackedDate saturday = MakePackedDate(2004, 3, 6);
     table.Append(Stored(MakePackedDate(2004, 2, 28), 1000)); // Saturday before
     table.Append(Stored(MakePackedDate(2004, 2, 29), 100));  // Sunday
-    table.Append(Stored(MakePackedDate(2004, 3, 6), 10));    // today
+    table.Append(Stored(saturday, 10));                      // today
     table.Append(Stored(MakePackedDate(2004, 3, 7), 1));     // after today
-    InitTimeStatistics(statistics, table, 0, clock, 60, window);
+    statistics = CountTimeStatistics(table, 0, saturday, 60);
     EXPECT_EQ(statistics.todaySeconds, 10u);
     EXPECT_EQ(statistics.weekSeconds, 110u);
     EXPECT_EQ(statistics.allSeconds, 1111u);
-    EXPECT_EQ(Fields(),
-              (std::vector<std::string>{"Brak", "00:00:10", "00:01:50", "00:01:00", "00:18:31"}));
+    EXPECT_EQ(Texts(false),
+              (std::vector<std::string>{"00:00:10", "00:01:50", "00:01:00", "00:18:31"}));
 
-    Today(2004, 3, 7); // the Sunday after: a new week
-    InitTimeStatistics(statistics, table, 0, clock, 0, window);
+    // The Sunday after: a new week.
+    statistics = CountTimeStatistics(table, 0, MakePackedDate(2004, 3, 7), 0);
     EXPECT_EQ(statistics.weekSeconds, 1u);
-    EXPECT_EQ(window.text(IDC_MAIN_STAT_MONTH), "Brak");
+    EXPECT_EQ(TimeStatisticText(statistics.monthSeconds, false), "Brak");
 }
 
-TEST_F(TimeStatisticsFields, CountOnlyTheFilteredUser) {
-    Today(2004, 3, 2);
+TEST_F(TimeStatisticsCount, CountOnlyTheFilteredUser) {
     table.Append(Stored(MakePackedDate(2004, 3, 2), 100, 1));
     table.Append(Stored(MakePackedDate(2004, 3, 2), 50, 2));
-    InitTimeStatistics(statistics, table, 2, clock, 0, window);
+    statistics = CountTimeStatistics(table, 2, MakePackedDate(2004, 3, 2), 0);
     EXPECT_EQ(statistics.todaySeconds, 50u);
     EXPECT_EQ(statistics.allSeconds, 50u);
 }

@@ -3,12 +3,20 @@
 
 #include "core/cp1250.h"
 #include "platform/clock.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/timers.h"
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,15 +54,19 @@ public:
 class RecordingShell : public Shell {
 public:
     struct Opened {
-        std::string path;
+        std::filesystem::path path;
         unsigned atMilliseconds;
+        WindowRef owner;
     };
     std::vector<Opened> opened;
     unsigned nowMilliseconds = 0;
+    // What Open answers.
+    bool opens = true;
 
-    void Open(std::string_view path) override {
+    bool Open(WindowRef owner, const std::filesystem::path& path) override {
         std::lock_guard lock(mutex_);
-        opened.push_back({std::string(path), nowMilliseconds});
+        opened.push_back({path, nowMilliseconds, owner});
+        return opens;
     }
     void Sleep(unsigned milliseconds) override {
         std::lock_guard lock(mutex_);
@@ -63,6 +75,64 @@ public:
 
 private:
     std::mutex mutex_;
+};
+
+// Timers that run only when the test says so.
+class ManualTimers : public Timers {
+public:
+    struct Timer {
+        unsigned interval;
+        std::function<void()> callback;
+    };
+    std::map<TimerId, Timer> running;
+
+    TimerId Start(unsigned interval, std::function<void()> callback) override {
+        running[++lastId_] = {interval, std::move(callback)};
+        return lastId_;
+    }
+    void Stop(TimerId timer) override { running.erase(timer); }
+
+private:
+    TimerId lastId_ = 0;
+};
+
+class RecordingSound : public Sound {
+public:
+    std::vector<std::string> played;
+    void PlayWav(std::string_view path) override { played.emplace_back(path); }
+};
+
+class MemoryRegistry : public Registry {
+public:
+    std::map<std::string, std::string> runValues;
+    bool SetRunValue(std::string_view name, std::string_view command) override {
+        runValues[std::string(name)] = std::string(command);
+        return true;
+    }
+    bool DeleteRunValue(std::string_view name) override {
+        return runValues.erase(std::string(name)) > 0;
+    }
+    std::optional<std::string> RunValue(std::string_view name) override {
+        const auto found = runValues.find(std::string(name));
+        if (found == runValues.end())
+            return std::nullopt;
+        return found->second;
+    }
+};
+
+// Answers every file-open dialog with `answer` and remembers what it was asked.
+class ScriptedFileDialogs : public FileDialogs {
+public:
+    std::optional<std::filesystem::path> answer;
+    std::string title, filter;
+    std::filesystem::path initial;
+    std::optional<std::filesystem::path> OpenFile(WindowRef, std::string_view t, std::string_view f,
+                                                  const std::filesystem::path& i) override {
+        title = t;
+        filter = f;
+        initial = i;
+        return answer;
+    }
 };
 
 // A fresh empty directory under the system's temp folder, removed again at the end.

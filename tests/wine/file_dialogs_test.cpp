@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <string>
 
 namespace taryfon {
@@ -32,16 +32,17 @@ private:
     TimerId timer_ = 0;
 };
 
-std::string TempPath(const char* utf8Name) {
+std::filesystem::path TempPath(const std::wstring& name) {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
-    return Narrow(folder) + Utf8ToCp1250(utf8Name);
+    return std::filesystem::path(folder) / name;
 }
 
-TEST(Win32FileDialogs, ConfirmingGivesTheChosenPathInCp1250) {
+TEST(Win32FileDialogs, ConfirmingGivesTheChosenPathWhateverItsLetters) {
     testing::InitControlsOnce();
-    std::string path = TempPath("dźwięk próbny.wav");
-    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // Polish letters, and a Greek one that CP1250 cannot hold.
+    const std::filesystem::path path = TempPath(L"d\u017Awi\u0119k pr\u00F3bny \u03BB.wav");
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
@@ -50,9 +51,9 @@ TEST(Win32FileDialogs, ConfirmingGivesTheChosenPathInCp1250) {
     DialogAnswer answer(Wide(title), IDOK);
     Win32FileDialogs dialogs;
     auto chosen = dialogs.OpenFile(0, title, "wav Files|*.wav|All Files|*.*", path);
-    DeleteFileW(Wide(path).c_str());
+    DeleteFileW(path.c_str());
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(_wcsicmp(Wide(*chosen).c_str(), Wide(path).c_str()), 0) << Cp1250ToUtf8(*chosen);
+    EXPECT_EQ(_wcsicmp(chosen->c_str(), path.c_str()), 0);
 }
 
 TEST(Win32FileDialogs, CancellingGivesNothing) {
@@ -60,7 +61,7 @@ TEST(Win32FileDialogs, CancellingGivesNothing) {
     DialogAnswer answer(L"-= Wybierz plik =-", IDCANCEL);
     Win32FileDialogs dialogs;
     EXPECT_FALSE(
-        dialogs.OpenFile(0, "-= Wybierz plik =-", "exe Files|*.exe|All Files|*.*", "").has_value());
+        dialogs.OpenFile(0, "-= Wybierz plik =-", "exe Files|*.exe|All Files|*.*", {}).has_value());
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The main window's template (dialog 100) with its menu bar, opened in-process.
 
 #include "core/cp1250.h"
+#include "platform/win32/timers.h"
 #include "res/resource.h"
+#include "support/fake_services.h"
+#include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 #include "wine_support.h"
 
@@ -50,6 +53,8 @@ bool AreBuddies(HWND a, HWND b) {
     return buddyOf(a) == b || buddyOf(b) == a;
 }
 
+const WindowsVersion kXp{kPlatformNt, 5, 1, 2600, "Service Pack 2"};
+
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +63,9 @@ protected:
         window = dialog.handle();
     }
 
-    MainDialog dialog;
+    testing::FakeServices fakes;
+    Program program{fakes.services()};
+    MainDialog dialog{program, kXp};
     HWND window = nullptr;
 };
 
@@ -188,15 +195,26 @@ TEST_F(MainDialogTest, OpensCentredWithTheIdleIcon) {
 
 TEST(RunMainDialog, RunsModallyUntilClosedAndReturnsZero) {
     InitControlsOnce();
+    testing::FakeServices fakes;
+    Program program{fakes.services()};
+    // The NT 4.0 message box is owned by the main window: closing it and then the window
+    // ends the run.
     HWND seen = nullptr;
-    INT_PTR result = RunMainDialog(ThisModule(), [&](HWND window) {
-        seen = window;
-        EXPECT_TRUE(IsWindow(window));
-        PostMessageW(window, WM_CLOSE, 0, 0);
+    Win32Timers timers;
+    TimerId timer = timers.Start(50, [&] {
+        HWND box = FindWindowW(L"#32770", L"Taryfon - Version Check");
+        if (!box)
+            return;
+        seen = GetWindow(box, GW_OWNER);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        PostMessageW(seen, WM_CLOSE, 0, 0);
+        timers.Stop(timer);
     });
+    INT_PTR result = RunMainDialog(ThisModule(), program, {kPlatformNt, 4, 0, 1381, ""});
     EXPECT_EQ(result, 0);
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(IsWindow(seen));
+    EXPECT_EQ(program.windowsKind, -1);
 }
 
 } // namespace

@@ -26,12 +26,13 @@ std::wstring FilterList(std::string_view filter) {
 
 } // namespace
 
-std::optional<std::string> Win32FileDialogs::OpenFile(WindowRef owner, std::string_view title,
-                                                      std::string_view filter,
-                                                      std::string_view initialPath) {
+std::optional<std::filesystem::path>
+Win32FileDialogs::OpenFile(WindowRef owner, std::string_view title, std::string_view filter,
+                           const std::filesystem::path& initial) {
     std::vector<wchar_t> fileName(kFileNameChars, L'\0');
-    std::wstring initial = Wide(initialPath);
-    std::copy_n(initial.begin(), std::min(initial.size(), kFileNameChars - 1), fileName.begin());
+    const std::wstring& initialName = initial.native();
+    std::copy_n(initialName.begin(), std::min(initialName.size(), kFileNameChars - 1),
+                fileName.begin());
     std::wstring filters = FilterList(filter);
     std::wstring caption = Wide(title);
 
@@ -48,7 +49,7 @@ std::optional<std::string> Win32FileDialogs::OpenFile(WindowRef owner, std::stri
     if (!GetOpenFileNameW(&dialog)) {
         return std::nullopt;
     }
-    return Narrow(fileName.data());
+    return std::filesystem::path(std::wstring(fileName.data()));
 }
 
 } // namespace taryfon

@@ -8,10 +8,10 @@ namespace taryfon {
 class Win32FileDialogs : public FileDialogs {
 public:
     // Explorer style with long names, the read-only box hidden, path and file required to
-    // exist; `initialPath` is the initial file name (up to 1023 characters).
-    std::optional<std::string> OpenFile(WindowRef owner, std::string_view title,
-                                        std::string_view filter,
-                                        std::string_view initialPath) override;
+    // exist; `initial` is the initial file name (up to 1023 characters).
+    std::optional<std::filesystem::path> OpenFile(WindowRef owner, std::string_view title,
+                                                  std::string_view filter,
+                                                  const std::filesystem::path& initial) override;
 };
 
 } // namespace taryfon

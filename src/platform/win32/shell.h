@@ -7,8 +7,8 @@ namespace taryfon {
 
 class Win32Shell : public Shell {
 public:
-    // Owned by the desktop window, shown normally.
-    void Open(std::string_view path) override;
+    // Owned by `owner`, or the desktop window for 0; shown normally.
+    bool Open(WindowRef owner, const std::filesystem::path& path) override;
     void Sleep(unsigned milliseconds) override;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/win32/main_dialog.h"
 
 #include "res/resource.h"
+#include "ui/connection_list.h"
+#include "ui/program.h"
 
 namespace taryfon {
 
@@ -11,13 +13,23 @@ void MainDialog::OnInit() {
                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     CentreOnDesktop();
-    if (opened_) {
-        opened_(handle());
-    }
+    program_.AttachMainWindow(this);
+    program_.CheckWindowsVersion(version_, reinterpret_cast<WindowRef>(handle()));
 }
 
 void MainDialog::OnClose() {
+    program_.AttachMainWindow(nullptr);
     End(0);
+}
+
+void MainDialog::ShowList(const Ledger&, const ListTotals& totals) {
+    Win32Controls fields = controls();
+    ShowMainWindowTotals(totals, fields);
+}
+
+void MainDialog::ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) {
+    Win32Controls fields = controls();
+    taryfon::ShowTimeStatistics(statistics, connectionStored, fields);
 }
 
 void MainDialog::CentreOnDesktop() {
@@ -32,8 +44,8 @@ void MainDialog::CentreOnDesktop() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR RunMainDialog(HINSTANCE instance, std::function<void(HWND)> opened) {
-    MainDialog dialog(std::move(opened));
+INT_PTR RunMainDialog(HINSTANCE instance, Program& program, const WindowsVersion& version) {
+    MainDialog dialog(program, version);
     return dialog.RunModal(instance, IDD_MAIN, nullptr);
 }
 

@@ -1,0 +1,14 @@
+#include "ui/messages.h"
+
+#include "core/cp1250.h"
+
+namespace taryfon {
+
+const std::string& TableFullMessage() {
+    static const std::string kText =
+        Utf8ToCp1250("Error: Brak Pamięci dla wpisów nowych danych\r\n"
+                     "Należy zamknąć program i uruchomić go jeszcze raz");
+    return kText;
+}
+
+} // namespace taryfon

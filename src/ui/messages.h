@@ -1,0 +1,11 @@
+#pragma once
+// Texts of the program's message boxes that more than one command shows (CP1250).
+
+#include <string>
+
+namespace taryfon {
+
+// The connection table has no room for one more record.
+const std::string& TableFullMessage();
+
+} // namespace taryfon

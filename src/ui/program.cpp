@@ -1,0 +1,83 @@
+#include "ui/program.h"
+
+#include "core/current_connection.h"
+#include "core/user_detection.h"
+#include "monitor/autostart.h"
+#include "ui/main_window_view.h"
+#include "ui/messages.h"
+
+namespace taryfon {
+
+bool IsProgramFileName(std::u16string_view fileName) {
+    constexpr std::u16string_view kName = u"taryfon.exe";
+    if (fileName.size() != kName.size())
+        return false;
+    for (size_t i = 0; i < kName.size(); ++i) {
+        char16_t unit = fileName[i];
+        if (unit >= u'A' && unit <= u'Z')
+            unit = static_cast<char16_t>(unit - u'A' + u'a');
+        if (unit != kName[i])
+            return false;
+    }
+    return true;
+}
+
+StartOutcome Program::Start(const SystemFacts& facts) {
+    if (!IsProgramFileName(facts.programFile.filename().u16string()))
+        return StartOutcome::WrongProgramFile;
+    paths.programDirectory = facts.programFile.parent_path();
+    paths.windowsDirectory = facts.windowsDirectory;
+    if (AllocateConnectionTable(paths, ledger.table) != 0)
+        return StartOutcome::NoMemory;
+    LoadSettings(SettingsFile(), ledger.settings);
+    LoadConnectionTable(paths, ledger.table);
+    if (RecoverCurrentConnection(paths, ledger.table, currentRecord) == RecoveryOutcome::TableFull)
+        ShowTableFull();
+    const UserDetection detection = DetectCurrentUser(
+        ledger.settings,
+        facts.userName ? std::optional<std::string_view>(*facts.userName) : std::nullopt);
+    currentUserNumber = detection.currentUserNumber;
+    if (detection.saveSettings)
+        SaveSettings(SettingsFile(), ledger.settings);
+    StartAutoStart(AutoStartMoment::ProgramStart, ledger.settings, services.shell);
+    return StartOutcome::Run;
+}
+
+void Program::CheckWindowsVersion(const WindowsVersion& version, WindowRef mainWindow) {
+    const VersionDecision decision = DecideWindowsVersion(version);
+    windowsKind = decision.windowsKind;
+    if (decision.message)
+        services.messages.Show(mainWindow, *decision.message, kVersionCheckCaption,
+                               MessageButtons::Ok, MessageIcon::None);
+}
+
+void Program::RebuildList() {
+    ledger.Rebuild();
+    if (mainWindow_)
+        mainWindow_->ShowList(ledger, ledger.Totals());
+}
+
+void Program::InitTimeStatistics() {
+    const PackedDate today = PackDate(services.clock.LocalTime());
+    timeStatistics = CountTimeStatistics(ledger.table, ledger.period.listUserFilter, today,
+                                         ledger.sums.totalSeconds);
+    if (mainWindow_)
+        mainWindow_->ShowTimeStatistics(timeStatistics, connectionStored);
+}
+
+int Program::SaveData() {
+    const int saved = SaveConnectionTable(paths, ledger.table);
+    if (saved != 0 && mainWindow_)
+        mainWindow_->DataFileNotSaved();
+    return saved;
+}
+
+std::filesystem::path Program::SettingsFile() const {
+    return paths.programDirectory / kSettingsFileName;
+}
+
+void Program::ShowTableFull() {
+    services.messages.Info(0, TableFullMessage());
+}
+
+} // namespace taryfon

@@ -1,0 +1,26 @@
+#pragma once
+// One fake of each service the program object takes, as a test's world.
+
+#include "support/fakes.h"
+#include "ui/program.h"
+
+#include <memory>
+
+namespace taryfon::testing {
+
+// One of each service, as a test's world.
+struct FakeServices {
+    RecordingMessageBoxes messages;
+    std::shared_ptr<RecordingShell> shell = std::make_shared<RecordingShell>();
+    SettableClock clock;
+    ManualTimers timers;
+    RecordingSound sound;
+    MemoryRegistry registry;
+    ScriptedFileDialogs fileDialogs;
+
+    ProgramServices services() {
+        return {messages, shell, clock, timers, sound, registry, fileDialogs};
+    }
+};
+
+} // namespace taryfon::testing
