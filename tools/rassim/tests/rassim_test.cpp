@@ -296,6 +296,38 @@ TEST_F(RassimTest, CountersTruncateStepAtEqualTimesAndCarryTheSpeed) {
     }
 }
 
+TEST_F(RassimTest, RedialAfterNoneStartsCountersSpeedAndDurationAgain) {
+    WriteState("connection 5 Internet\n"
+               "0 connected 0 0 115200\n"
+               "10 connected 1000 2000\n"
+               "11 none\n"
+               "20 startauthentication\n"
+               "22 connected 0 0\n"
+               "32 connected 500 600\n");
+    struct Row {
+        uint32_t clockMs;
+        DWORD sent;
+        DWORD received;
+        DWORD bps;
+        DWORD durationMs;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 115200, 0},
+        {21000, 0, 0, 0, 0},
+        {27000, 250, 300, 0, 5000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.clockMs);
+        SetClock(row.clockMs);
+        const Statistics statistics = StatisticsOf(5);
+        ASSERT_EQ(statistics.result, 0u);
+        EXPECT_EQ(statistics.stats.dwBytesXmited, row.sent);
+        EXPECT_EQ(statistics.stats.dwBytesRcved, row.received);
+        EXPECT_EQ(statistics.stats.dwBps, row.bps);
+        EXPECT_EQ(statistics.stats.dwConnectDuration, row.durationMs);
+    }
+}
+
 TEST_F(RassimTest, TwoConnectionsAreListedInTheOrderOfTheFile) {
     WriteState("connection 1 Internet TPSA\n"
                "0 connected 0 0 115200\n"
