@@ -153,17 +153,17 @@ void ApplySettingsBytes(SettingsBlock& settings, const uint8_t* bytes, size_t si
     settings = ParseSettings(image);
 }
 
-int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings) {
-    const auto bytes = ReadFileBytes(path);
+int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings, Files& files) {
+    const auto bytes = files.Read(path);
     if (!bytes)
         return -1;
     ApplySettingsBytes(settings, bytes->data(), bytes->size());
     return 0;
 }
 
-int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings) {
+int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings, Files& files) {
     const SettingsImage image = SerializeSettings(settings);
-    return WriteFileReplacing(path, image);
+    return WriteFileReplacing(path, image, files);
 }
 
 void DeleteUser(SettingsBlock& settings, int number) {

@@ -3,6 +3,8 @@
 // as "taryfon.cfg". The order of the fields below is the order of the file; texts are
 // zero-ended CP1250 bytes in fixed arrays whose tails are kept as they are.
 
+#include "core/file_io.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -176,10 +178,12 @@ SettingsBlock ParseSettings(const SettingsImage& image);
 
 // Reads at most 10038 bytes over the image from offset 0; a shorter file leaves the fields
 // behind its end as they were. Returns -1, with the image untouched, when it cannot be read.
-int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings);
+int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings,
+                 Files& files = DiskFiles());
 // Writes the whole image through a temporary file, so a failed write never leaves a
 // truncated file behind. Returns -1 when the file could not be written.
-int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings);
+int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings,
+                 Files& files = DiskFiles());
 
 // Overlays `bytes` (at most the image's size) onto the image from offset 0.
 void ApplySettingsBytes(SettingsBlock& settings, const uint8_t* bytes, size_t size);
