@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both builds and runs every ring of tests:
-# the native unit tests (with ASan and UBSan), the cross-built tests under Wine, and the
-# end-to-end scenarios of the real program under Wine and Xvfb. Ends with one summary line.
+# the native unit tests (with ASan and UBSan, and again optimised at -O2), the cross-built
+# tests under Wine, and the end-to-end scenarios of the real program under Wine and Xvfb.
+# Warnings are errors in all of these builds. Ends with one summary line.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -39,18 +40,28 @@ build() {
 
 build_root=${TARYFON_BUILD_ROOT:-build}
 mkdir -p "$build_root"
-echo "== native build"
-if build "$build_root"/native -DTARYFON_SANITIZE=ON; then
-  echo "== native tests"
-  (cd "$build_root"/native && ctest -j "$jobs" --output-on-failure) | tee "$build_root"/native.ctest.log | tail -3
-  count_ctest "$build_root"/native.ctest.log
-else
-  tail -30 "$build_root"/native.build.log
-  failed=$((failed + 1)); status=1
-fi
+# Builds a native tree and runs its tests, adding them to the totals.
+native_ring() {
+  local dir=$1
+  shift
+  echo "== $(basename "$dir") build"
+  if build "$dir" "$@"; then
+    echo "== $(basename "$dir") tests"
+    (cd "$dir" && ctest -j "$jobs" --output-on-failure) | tee "$dir.ctest.log" | tail -3
+    count_ctest "$dir.ctest.log"
+  else
+    tail -30 "$dir.build.log"
+    failed=$((failed + 1)); status=1
+  fi
+}
+
+native_ring "$build_root"/native -DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON
+# The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
+native_ring "$build_root"/native-release -DTARYFON_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
 echo "== windows build"
-if build "$build_root"/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; then
+if build "$build_root"/windows -DTARYFON_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; then
   taryfon_wine_env "$(cd "$build_root" && pwd)/windows"
   taryfon_start_xvfb
   echo "== wine tests"

@@ -292,12 +292,14 @@ def text_lines(c, x0, x1, y0, count, gap=3.0, colour=(110, 130, 170)):
 
 
 def pic_recalculate(c):
+    # Each arrow's tail stops short of the other's head, so the background inside the
+    # circle stays joined to the background outside it.
     cx, cy, r = 22.5, 17.5, 11
-    c.fill(stroke(arc_points(cx, cy, r, r, 200, 335, 20), 4.2), (20, 110, 40))
-    c.fill(stroke(arc_points(cx, cy, r, r, 200, 335, 20), 2.2), (70, 190, 80))
+    c.fill(stroke(arc_points(cx, cy, r, r, 225, 335, 20), 4.2), (20, 110, 40))
+    c.fill(stroke(arc_points(cx, cy, r, r, 225, 335, 20), 2.2), (70, 190, 80))
     c.fill(polygon([(cx + 6, cy - 4), (cx + 15, cy - 4), (cx + 11, cy + 3)]), (20, 110, 40))
-    c.fill(stroke(arc_points(cx, cy, r, r, 20, 155, 20), 4.2), (20, 70, 150))
-    c.fill(stroke(arc_points(cx, cy, r, r, 20, 155, 20), 2.2), (80, 140, 230))
+    c.fill(stroke(arc_points(cx, cy, r, r, 45, 155, 20), 4.2), (20, 70, 150))
+    c.fill(stroke(arc_points(cx, cy, r, r, 45, 155, 20), 2.2), (80, 140, 230))
     c.fill(polygon([(cx - 6, cy + 4), (cx - 15, cy + 4), (cx - 11, cy - 3)]), (20, 70, 150))
 
 
@@ -381,7 +383,8 @@ def pic_options(c):
     c.fill(gear(22.5, 17.5, 14, 10.5, 0), (60, 60, 70))
     c.fill(gear(22.5, 17.5, 13, 9.5, 0), vertical_gradient((200, 205, 215), (110, 115, 130), 4, 31))
     c.fill(circle(22.5, 17.5, 5.5), (60, 60, 70))
-    c.fill(circle(22.5, 17.5, 4.5), FACE)
+    # The hub is solid: a hole of face grey would be cut off from the background fill.
+    c.fill(circle(22.5, 17.5, 4.5), vertical_gradient((150, 155, 165), (215, 218, 225), 13, 22))
 
 
 def round_badge(c, colour):
@@ -434,7 +437,29 @@ def draw_toolbar():
         strip.paste(picture, k * W, 0)
     # The flood fill starts at (1, 1): that pixel must be pure face grey.
     assert strip.pixels[strip.width + 1][:3] == list(FACE)
+    for k in range(len(PICTURES)):
+        islands = unreached_face_pixels(strip, k * W)
+        assert not islands, "picture %d: %d face pixels the fill cannot reach" % (k, islands)
     return strip
+
+
+def unreached_face_pixels(strip, x0):
+    """Face-grey pixels of the picture at column x0 that a four-way flood fill from its
+    pixel (1, 1) does not reach: they would stay grey under another colour scheme."""
+
+    def is_face(x, y):
+        return strip.pixels[y * strip.width + x][:3] == list(FACE)
+
+    reached = set()
+    todo = [(x0 + 1, 1)]
+    while todo:
+        x, y = todo.pop()
+        if (x, y) in reached or not (x0 <= x < x0 + W and 0 <= y < H) or not is_face(x, y):
+            continue
+        reached.add((x, y))
+        todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+    face = sum(1 for y in range(H) for x in range(x0, x0 + W) if is_face(x, y))
+    return face - len(reached)
 
 
 # ---------------------------------------------------------------- product name 2000

@@ -22,9 +22,13 @@ inline int32_t ReadI32(std::span<const uint8_t> bytes, size_t offset) {
     return static_cast<int32_t>(ReadU32(bytes, offset));
 }
 
+inline uint64_t ReadU64(std::span<const uint8_t> bytes, size_t offset) {
+    return static_cast<uint64_t>(ReadU32(bytes, offset)) |
+           (static_cast<uint64_t>(ReadU32(bytes, offset + 4)) << 32);
+}
+
 inline double ReadF64(std::span<const uint8_t> bytes, size_t offset) {
-    uint64_t bits = static_cast<uint64_t>(ReadU32(bytes, offset)) |
-                    (static_cast<uint64_t>(ReadU32(bytes, offset + 4)) << 32);
+    const uint64_t bits = ReadU64(bytes, offset);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -44,11 +48,15 @@ inline void WriteI32(std::span<uint8_t> bytes, size_t offset, int32_t value) {
     WriteU32(bytes, offset, static_cast<uint32_t>(value));
 }
 
+inline void WriteU64(std::span<uint8_t> bytes, size_t offset, uint64_t value) {
+    WriteU32(bytes, offset, static_cast<uint32_t>(value));
+    WriteU32(bytes, offset + 4, static_cast<uint32_t>(value >> 32));
+}
+
 inline void WriteF64(std::span<uint8_t> bytes, size_t offset, double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    WriteU32(bytes, offset, static_cast<uint32_t>(bits));
-    WriteU32(bytes, offset + 4, static_cast<uint32_t>(bits >> 32));
+    WriteU64(bytes, offset, bits);
 }
 
 } // namespace taryfon

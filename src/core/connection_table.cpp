@@ -96,38 +96,30 @@ int AllocateConnectionTable(const DataFilePaths& paths, ConnectionTable& table) 
     return 0;
 }
 
-void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table) {
-    if (auto bytes = ReadFileBytes(paths.dataFile())) {
+void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {
+    if (auto bytes = files.Read(paths.dataFile())) {
         table.SetFromFileBytes(*bytes);
         return;
     }
-    std::optional<std::vector<uint8_t>> backup = ReadFileBytes(paths.backupFile());
+    std::optional<std::vector<uint8_t>> backup = files.Read(paths.backupFile());
     if (!backup && !paths.windowsDirectory.empty())
-        backup = ReadFileBytes(paths.windowsBackupFile());
+        backup = files.Read(paths.windowsBackupFile());
     if (!backup)
         return;
     table.SetFromFileBytes(*backup);
-    WriteDataFile(paths, table);
+    WriteDataFile(paths, table, files);
 }
 
-int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table) {
-    return WriteFileReplacing(paths.dataFile(), table.TableBytes());
+int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table, Files& files) {
+    return WriteFileReplacing(paths.dataFile(), table.TableBytes(), files);
 }
 
-int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table) {
+int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table, Files& files) {
     const std::vector<uint8_t> bytes = table.TableBytes();
-    const std::optional<fs::path> fresh = WriteTemporaryFile(paths.dataFile(), bytes);
-    if (!fresh)
+    if (WriteFileKeepingBackup(paths.dataFile(), paths.backupFile(), bytes, files) != 0)
         return -1;
-    if (FileExists(paths.backupFile()))
-        RemoveFileForced(paths.backupFile());
-    RenameFile(paths.dataFile(), paths.backupFile());
-    if (!RenameFile(*fresh, paths.dataFile())) {
-        RemoveFileForced(*fresh);
-        return -1;
-    }
     if (!paths.windowsDirectory.empty())
-        WriteFileReplacing(paths.windowsBackupFile(), bytes);
+        WriteFileReplacing(paths.windowsBackupFile(), bytes, files);
     return 0;
 }
 

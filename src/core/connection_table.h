@@ -3,6 +3,7 @@
 // its backups: "taryfon.bak" beside it (the content before the last save) and a second
 // "taryfon.bak" in the Windows directory (the content after it).
 
+#include "core/file_io.h"
 #include "core/record.h"
 
 #include <cstdint>
@@ -73,15 +74,18 @@ int AllocateConnectionTable(const DataFilePaths& paths, ConnectionTable& table);
 
 // Loads "taryfon.dat", else the program directory's backup, else the Windows directory's;
 // a backup that was used is written back as the data file at once.
-void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table);
+void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
+                         Files& files = DiskFiles());
 
 // Rotates the backup and writes the data file and the Windows-directory copy. Returns -1
 // when "taryfon.dat" could not be written: the records then exist only in memory, the
-// previous files are left as they were, and the next save tries again.
-int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table);
+// data file and its backup are left as they were, and the next save tries again.
+int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table,
+                        Files& files = DiskFiles());
 
 // Writes the data file without rotation or second copy (after a backup load or a recovery).
-int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table);
+int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table,
+                  Files& files = DiskFiles());
 
 // Appends the staged record; -1 when the table is full, which the caller tells the user.
 int AppendCurrentRecord(ConnectionTable& table, const ConnectionRecord& current);

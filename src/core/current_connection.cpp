@@ -16,34 +16,24 @@ int32_t SnapshotSeconds(uint64_t elapsedMilliseconds) {
     return static_cast<int32_t>(seconds);
 }
 
-int WriteCurrentConnectionFile(const fs::path& programDirectory, const LiveRecord& live) {
-    const fs::path snapshot = programDirectory / kSnapshotFileName;
-    const fs::path backup = programDirectory / kSnapshotBackupName;
-    // The new snapshot is complete on disk before the old one is moved aside.
-    const std::optional<fs::path> fresh = WriteTemporaryFile(snapshot, SerializeRecord(live));
-    if (!fresh)
-        return -1;
-    if (FileExists(backup))
-        RemoveFileForced(backup);
-    RenameFile(snapshot, backup);
-    if (!RenameFile(*fresh, snapshot)) {
-        RemoveFileForced(*fresh);
-        return -1;
-    }
-    return 0;
+int WriteCurrentConnectionFile(const fs::path& programDirectory, const LiveRecord& live,
+                               Files& files) {
+    return WriteFileKeepingBackup(programDirectory / kSnapshotFileName,
+                                  programDirectory / kSnapshotBackupName, SerializeRecord(live),
+                                  files);
 }
 
-void DeleteCurrentConnectionFiles(const fs::path& programDirectory) {
-    RemoveFileForced(programDirectory / kSnapshotFileName);
-    RemoveFileForced(programDirectory / kSnapshotBackupName);
+void DeleteCurrentConnectionFiles(const fs::path& programDirectory, Files& files) {
+    files.Remove(programDirectory / kSnapshotFileName);
+    files.Remove(programDirectory / kSnapshotBackupName);
 }
 
 RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
-                                         ConnectionRecord& current) {
+                                         ConnectionRecord& current, Files& files) {
     const fs::path& directory = paths.programDirectory;
-    std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(directory / kSnapshotFileName);
+    std::optional<std::vector<uint8_t>> bytes = files.Read(directory / kSnapshotFileName);
     if (!bytes)
-        bytes = ReadFileBytes(directory / kSnapshotBackupName);
+        bytes = files.Read(directory / kSnapshotBackupName);
     if (!bytes)
         return RecoveryOutcome::NoSnapshot;
     ReadRecordInto(*bytes, current);
@@ -51,8 +41,8 @@ RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionT
     // A record whose date is 0 (an empty or damaged snapshot) would only end the table.
     if (current.date != 0 && AppendCurrentRecord(table, current) != 0)
         recovery = RecoveryOutcome::TableFull;
-    WriteDataFile(paths, table);
-    DeleteCurrentConnectionFiles(directory);
+    WriteDataFile(paths, table, files);
+    DeleteCurrentConnectionFiles(directory, files);
     return recovery;
 }
 

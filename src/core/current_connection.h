@@ -2,6 +2,7 @@
 // The snapshot of the running connection, "polaczenie.dat" (with the one before it in
 // "polaczenie.bak"), renewed every few seconds so that a crash loses at most those seconds.
 
+#include "core/file_io.h"
 #include "core/record.h"
 
 #include <cstdint>
@@ -23,12 +24,14 @@ using LiveRecord = ConnectionRecord;
 int32_t SnapshotSeconds(uint64_t elapsedMilliseconds);
 
 // Rotates the previous snapshot to "polaczenie.bak" and writes the new one. A valid
-// snapshot exists in one of the two files at every moment. Returns -1 when it failed.
+// snapshot exists in one of the two files at every moment. Returns -1 when it failed, with
+// both files as they were.
 int WriteCurrentConnectionFile(const std::filesystem::path& programDirectory,
-                               const LiveRecord& live);
+                               const LiveRecord& live, Files& files = DiskFiles());
 
 // Deletes both snapshot files (the end of a connection, or after a recovery).
-void DeleteCurrentConnectionFiles(const std::filesystem::path& programDirectory);
+void DeleteCurrentConnectionFiles(const std::filesystem::path& programDirectory,
+                                  Files& files = DiskFiles());
 
 enum class RecoveryOutcome {
     NoSnapshot,
@@ -40,6 +43,6 @@ enum class RecoveryOutcome {
 // At start: appends the snapshot a crash left behind (into `current`, then the table),
 // writes the data file directly, and deletes both snapshot files.
 RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
-                                         ConnectionRecord& current);
+                                         ConnectionRecord& current, Files& files = DiskFiles());
 
 } // namespace taryfon

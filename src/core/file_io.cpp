@@ -41,7 +41,32 @@ int WriteAndClose(FILE* file, std::span<const uint8_t> bytes, bool flushToDisk) 
     return ok ? 0 : -1;
 }
 
+void ClearReadOnly(const fs::path& path) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
+}
+
+class RealDiskFiles : public Files {
+public:
+    std::optional<std::vector<uint8_t>> Read(const fs::path& path) override {
+        return ReadFileBytes(path);
+    }
+    int WriteFlushed(const fs::path& path, std::span<const uint8_t> bytes) override {
+        FILE* file = OpenFile(path, "wb");
+        if (file == nullptr)
+            return -1;
+        return WriteAndClose(file, bytes, true);
+    }
+    bool Rename(const fs::path& from, const fs::path& to) override { return RenameFile(from, to); }
+    void Remove(const fs::path& path) override { RemoveFileForced(path); }
+};
+
 } // namespace
+
+Files& DiskFiles() {
+    static RealDiskFiles disk;
+    return disk;
+}
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
     FILE* file = OpenFile(path, "rb");
@@ -66,27 +91,51 @@ int WriteFileDirect(const fs::path& path, std::span<const uint8_t> bytes) {
     return WriteAndClose(file, bytes, false);
 }
 
-std::optional<fs::path> WriteTemporaryFile(const fs::path& path, std::span<const uint8_t> bytes) {
+std::optional<fs::path> WriteTemporaryFile(const fs::path& path, std::span<const uint8_t> bytes,
+                                           Files& files) {
     fs::path temporary = path;
     temporary += ".tmp";
-    FILE* file = OpenFile(temporary, "wb");
-    if (file == nullptr)
-        return std::nullopt;
-    if (WriteAndClose(file, bytes, true) != 0) {
-        RemoveFileForced(temporary);
+    if (files.WriteFlushed(temporary, bytes) != 0) {
+        files.Remove(temporary);
         return std::nullopt;
     }
     return temporary;
 }
 
-int WriteFileReplacing(const fs::path& path, std::span<const uint8_t> bytes) {
-    const std::optional<fs::path> temporary = WriteTemporaryFile(path, bytes);
+int WriteFileReplacing(const fs::path& path, std::span<const uint8_t> bytes, Files& files) {
+    const std::optional<fs::path> temporary = WriteTemporaryFile(path, bytes, files);
     if (!temporary)
         return -1;
-    if (!RenameFile(*temporary, path)) {
-        RemoveFileForced(*temporary);
+    if (!files.Rename(*temporary, path)) {
+        files.Remove(*temporary);
         return -1;
     }
+    return 0;
+}
+
+int WriteFileKeepingBackup(const fs::path& path, const fs::path& backup,
+                           std::span<const uint8_t> bytes, Files& files) {
+    const std::optional<fs::path> fresh = WriteTemporaryFile(path, bytes, files);
+    if (!fresh)
+        return -1;
+    // The old content is copied, not moved aside: `path` is replaced in one rename, and the
+    // backup only after that, so no file is ever missing or deleted before its successor.
+    std::optional<fs::path> previous;
+    if (const std::optional<std::vector<uint8_t>> old = files.Read(path)) {
+        previous = WriteTemporaryFile(backup, *old, files);
+        if (!previous) {
+            files.Remove(*fresh);
+            return -1;
+        }
+    }
+    if (!files.Rename(*fresh, path)) {
+        files.Remove(*fresh);
+        if (previous)
+            files.Remove(*previous);
+        return -1;
+    }
+    if (previous && !files.Rename(*previous, backup))
+        files.Remove(*previous);
     return 0;
 }
 
@@ -96,12 +145,13 @@ bool FileExists(const fs::path& path) {
 }
 
 void RemoveFileForced(const fs::path& path) {
+    ClearReadOnly(path);
     std::error_code error;
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
     fs::remove(path, error);
 }
 
 bool RenameFile(const fs::path& from, const fs::path& to) {
+    ClearReadOnly(to);
     std::error_code error;
     fs::rename(from, to, error);
     return !error;

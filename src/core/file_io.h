@@ -2,6 +2,8 @@
 // Whole-file reads and safe whole-file writes. Paths are std::filesystem paths so that the
 // Windows build opens them with the wide functions, whatever the code page.
 
+#include "platform/files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,17 +18,30 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& p
 // Creates or truncates the file and writes the bytes straight into it. Returns -1 on failure.
 int WriteFileDirect(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
+// The program's files as the disk holds them: the default of every load and save.
+Files& DiskFiles();
+
 // Writes the bytes to `path` + ".tmp", flushes it to the disk, and only then moves it over
 // `path`, so the file always holds either its old or its new content. Returns -1 on failure.
-int WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+int WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                       Files& files = DiskFiles());
+
+// As WriteFileReplacing, and the content `path` held before goes to `backup`. Nothing is
+// deleted before its replacement is complete on the disk, so a failure at any step (or a
+// power cut) leaves `path` with its whole old or whole new content; after a failure (-1)
+// both files are as they were. A `path` that cannot be read leaves the backup as it is.
+int WriteFileKeepingBackup(const std::filesystem::path& path, const std::filesystem::path& backup,
+                           std::span<const uint8_t> bytes, Files& files = DiskFiles());
 
 // Writes a flushed temporary file next to `path` and returns its name, or nothing on failure.
 std::optional<std::filesystem::path> WriteTemporaryFile(const std::filesystem::path& path,
-                                                        std::span<const uint8_t> bytes);
+                                                        std::span<const uint8_t> bytes,
+                                                        Files& files = DiskFiles());
 
 bool FileExists(const std::filesystem::path& path);
 // Clears a read-only attribute first, as a user's copy of the files may carry one.
 void RemoveFileForced(const std::filesystem::path& path);
+// Moves `from` over `to`; a read-only `to` is replaced all the same.
 bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace taryfon

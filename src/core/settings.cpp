@@ -101,7 +101,7 @@ struct ImageWriter {
     size_t offset = 0;
     void operator()(uint32_t value) { WriteU32(out, Advance(4), value); }
     void operator()(int32_t value) { WriteI32(out, Advance(4), value); }
-    void operator()(double value) { WriteF64(out, Advance(8), value); }
+    void operator()(StoredDouble value) { WriteU64(out, Advance(8), value.bits()); }
     template <size_t N> void operator()(const TextField<N>& text) {
         std::copy(text.begin(), text.end(), out.begin() + static_cast<ptrdiff_t>(Advance(N)));
     }
@@ -117,7 +117,9 @@ struct ImageReader {
     size_t offset = 0;
     void operator()(uint32_t& value) { value = ReadU32(in, Advance(4)); }
     void operator()(int32_t& value) { value = ReadI32(in, Advance(4)); }
-    void operator()(double& value) { value = ReadF64(in, Advance(8)); }
+    void operator()(StoredDouble& value) {
+        value = StoredDouble::FromBits(ReadU64(in, Advance(8)));
+    }
     template <size_t N> void operator()(TextField<N>& text) {
         const size_t at = Advance(N);
         std::copy_n(in.begin() + static_cast<ptrdiff_t>(at), N, text.begin());
@@ -151,17 +153,17 @@ void ApplySettingsBytes(SettingsBlock& settings, const uint8_t* bytes, size_t si
     settings = ParseSettings(image);
 }
 
-int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings) {
-    const auto bytes = ReadFileBytes(path);
+int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings, Files& files) {
+    const auto bytes = files.Read(path);
     if (!bytes)
         return -1;
     ApplySettingsBytes(settings, bytes->data(), bytes->size());
     return 0;
 }
 
-int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings) {
+int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings, Files& files) {
     const SettingsImage image = SerializeSettings(settings);
-    return WriteFileReplacing(path, image);
+    return WriteFileReplacing(path, image, files);
 }
 
 void DeleteUser(SettingsBlock& settings, int number) {

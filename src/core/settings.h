@@ -3,7 +3,10 @@
 // as "taryfon.cfg". The order of the fields below is the order of the file; texts are
 // zero-ended CP1250 bytes in fixed arrays whose tails are kept as they are.
 
+#include "core/file_io.h"
+
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -37,6 +40,33 @@ template <size_t N> void SetFieldText(TextField<N>& field, std::string_view text
         field[i] = text[i];
     field[length] = '\0';
 }
+
+// An f64 field as the file holds it. Its 8 bytes are kept exactly as read until the program
+// sets a value: passing the double through the 32-bit build's x87 unit would quiet a
+// signalling NaN, so a damaged or hand-edited file would not save back to the same bytes.
+class StoredDouble {
+public:
+    constexpr StoredDouble() = default;
+    constexpr explicit StoredDouble(double value) : bits_(std::bit_cast<uint64_t>(value)) {}
+    static constexpr StoredDouble FromBits(uint64_t bits) {
+        StoredDouble stored;
+        stored.bits_ = bits;
+        return stored;
+    }
+
+    StoredDouble& operator=(double value) {
+        bits_ = std::bit_cast<uint64_t>(value);
+        return *this;
+    }
+    operator double() const { return std::bit_cast<double>(bits_); }
+    constexpr uint64_t bits() const { return bits_; }
+
+    // Equal bits, so a NaN equals itself and 0.0 differs from -0.0, as in the file.
+    bool operator==(const StoredDouble&) const = default;
+
+private:
+    uint64_t bits_ = 0;
+};
 
 struct UserSlot {
     TextField<kUserNameBytes> name{};
@@ -98,10 +128,10 @@ struct SettingsBlock {
     uint32_t flatRateOnly = 0;
     uint32_t hourlyPackage = 0;
     uint32_t hourlyPackageHours = 5;
-    double hourlyPackagePrice = 13.08;
+    StoredDouble hourlyPackagePrice{13.08};
     uint32_t packageVatPercent = 7;
     uint32_t zonePackage = 0;
-    double zonePackagePrice = 55.14;
+    StoredDouble zonePackagePrice{55.14};
     uint32_t reserved200 = 7;
     int32_t zonePackageStart = 0;
     int32_t zonePackageEnd = 21600;
@@ -119,8 +149,8 @@ struct SettingsBlock {
     std::array<AutoStartEntry, kAutoStartCount> autoStartEntries{};
     uint32_t gprs = 0;
     uint32_t gprsBlockKB = 100;
-    double gprsPriceSent = 0.49;
-    double gprsPriceReceived = 0.49;
+    StoredDouble gprsPriceSent{0.49};
+    StoredDouble gprsPriceReceived{0.49};
     uint32_t subtractDurationAdjust = 0;
     uint32_t showEndTimeColumn = 0;
     uint32_t showDayNameColumn = 0;
@@ -148,10 +178,12 @@ SettingsBlock ParseSettings(const SettingsImage& image);
 
 // Reads at most 10038 bytes over the image from offset 0; a shorter file leaves the fields
 // behind its end as they were. Returns -1, with the image untouched, when it cannot be read.
-int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings);
+int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings,
+                 Files& files = DiskFiles());
 // Writes the whole image through a temporary file, so a failed write never leaves a
 // truncated file behind. Returns -1 when the file could not be written.
-int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings);
+int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings,
+                 Files& files = DiskFiles());
 
 // Overlays `bytes` (at most the image's size) onto the image from offset 0.
 void ApplySettingsBytes(SettingsBlock& settings, const uint8_t* bytes, size_t size);

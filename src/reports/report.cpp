@@ -76,7 +76,9 @@ void Piece(std::string& out, size_t width, std::string_view text) {
 
 // All users read " wszyscy", one space before the word.
 std::string ReportUserText(const SettingsBlock& settings, uint32_t user) {
-    return user == 0 ? " " + UserFilterText(settings, user) : UserFilterText(settings, user);
+    std::string text = user == 0 ? " " : "";
+    text += UserFilterText(settings, user);
+    return text;
 }
 
 void AppendHeader(std::string& out, PackedDate from, PackedDate to) {

@@ -84,6 +84,40 @@ TEST(SettingsFile, SavedFileIsTheWholeImageAndLoadsBackByteForByte) {
     EXPECT_EQ(SerializeSettings(loaded), arbitrary);
 }
 
+// A damaged or hand-edited file may hold any bits in an f64 field; the 32-bit build would
+// quiet a signalling NaN that passed through its floating-point unit.
+TEST(SettingsFile, OddDoublePatternsLoadAndSaveBackUnchanged) {
+    const uint64_t patterns[] = {
+        0x7FF0000000000001, // signalling NaN, smallest payload
+        0x7FF7FFFFFFFFFFFF, // signalling NaN, largest payload
+        0xFFF4000000000000, // negative signalling NaN
+        0x7FF8DEADBEEF0001, // quiet NaN with a payload
+        0x8000000000000000, // -0.0
+        0x0000000000000001, // smallest subnormal
+        0xFFF0000000000000, // -infinity
+    };
+    const size_t doubleOffsets[] = {176, 192, 9966, 9974};
+    TempDir dir;
+    for (uint64_t pattern : patterns) {
+        SettingsImage image = SerializeSettings(SettingsBlock{});
+        for (size_t offset : doubleOffsets)
+            WriteU64(image, offset, pattern);
+        ASSERT_EQ(WriteFileDirect(dir / "damaged.cfg", image), 0);
+
+        SettingsBlock loaded;
+        ASSERT_EQ(LoadSettings(dir / "damaged.cfg", loaded), 0);
+        const SettingsBlock copy = loaded; // the program passes the block around by value
+        ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", copy), 0);
+        const auto saved = ReadFileBytes(dir / "taryfon.cfg");
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->size(), image.size());
+        for (size_t offset : doubleOffsets)
+            EXPECT_EQ(ReadU64(*saved, offset), pattern)
+                << std::hex << pattern << " at " << std::dec << offset;
+        EXPECT_TRUE(std::equal(saved->begin(), saved->end(), image.begin()));
+    }
+}
+
 TEST(SettingsFile, ShortAndLongFilesAndAMissingOne) {
     TempDir dir;
     SettingsBlock settings;

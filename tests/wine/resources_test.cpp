@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace taryfon {
 namespace {
@@ -62,6 +63,63 @@ TEST(Resources, ToolbarBackgroundStartsAsThePlainFaceColour) {
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+// The strip's pixels as 0x00RRGGBB, row by row from the top.
+std::vector<DWORD> StripPixels(HBITMAP bitmap, int width, int height) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height; // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(width * height));
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return rows == height ? pixels : std::vector<DWORD>{};
+}
+
+// Pixels of face grey in picture k that a four-way fill from its pixel (1, 1) cannot reach.
+int UnreachedFacePixels(const std::vector<DWORD>& pixels, int width, int height, int k) {
+    const DWORD face = 0xC0C0C0; // 192, 192, 192
+    const int left = 45 * k;
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; };
+    std::vector<bool> reached(static_cast<size_t>(width * height));
+    std::vector<POINT> todo{{left + 1, 1}};
+    int faceReached = 0;
+    while (!todo.empty()) {
+        const POINT p = todo.back();
+        todo.pop_back();
+        if (p.x < left || p.x >= left + 45 || p.y < 0 || p.y >= height ||
+            reached[static_cast<size_t>(p.y * width + p.x)] || at(p.x, p.y) != face) {
+            continue;
+        }
+        reached[static_cast<size_t>(p.y * width + p.x)] = true;
+        ++faceReached;
+        todo.insert(todo.end(), {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}});
+    }
+    int faceTotal = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = left; x < left + 45; ++x) {
+            faceTotal += at(x, y) == face;
+        }
+    }
+    return faceTotal - faceReached;
+}
+
+// Grey the fill cannot reach would stay grey under a colour scheme with another face.
+TEST(Resources, ToolbarFillReachesEveryFaceGreyPixelOfEachPicture) {
+    auto bitmap = static_cast<HBITMAP>(
+        LoadImageW(ThisModule(), MAKEINTRESOURCEW(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(bitmap, nullptr);
+    const std::vector<DWORD> pixels = StripPixels(bitmap, 405, 35);
+    DeleteObject(bitmap);
+    ASSERT_EQ(pixels.size(), 405u * 35u);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(UnreachedFacePixels(pixels, 405, 35, k), 0) << "picture " << k;
+    }
 }
 
 TEST(Resources, HandCursorLoads) {

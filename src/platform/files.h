@@ -1,0 +1,28 @@
+#pragma once
+// The few file operations that the loads and saves of the program's own files are made of.
+// The real one works on the disk (core/file_io.h, `DiskFiles`); a test can put one in its
+// place that fails, or stops dead as a power cut would, at a chosen operation.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace taryfon {
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // The whole content, or nothing when the file cannot be opened or read.
+    virtual std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path) = 0;
+    // Creates or truncates the file, writes the bytes and flushes them to the disk. Returns -1
+    // on failure; the file may then hold any part of the bytes.
+    virtual int WriteFlushed(const std::filesystem::path& path, std::span<const uint8_t> bytes) = 0;
+    // Moves `from` over `to`, replacing it even when it is read-only; false on failure.
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // Removes the file even when it is read-only; a missing file is left missing.
+    virtual void Remove(const std::filesystem::path& path) = 0;
+};
+
+} // namespace taryfon
