@@ -100,6 +100,36 @@ TEST_F(Cli, TheDataFileIsLoadedWithItsFallbacks) {
     EXPECT_NE(out.str().find("Liczba połączeń\t3\n"), std::string::npos);
 }
 
+TEST_F(Cli, TheUserOptionTakesEveryUserNumberUpToTen) {
+    ConnectionTable table;
+    for (uint32_t user : {1u, 10u, 10u, 9u}) {
+        ConnectionRecord record;
+        record.date = MakePackedDate(2004, 3, 2);
+        record.startTime = 36000;
+        record.durationSeconds = 60;
+        record.weekday = 2;
+        record.flags = user;
+        ASSERT_EQ(table.Append(record), 0);
+    }
+    ASSERT_EQ(WriteDataFile(DataFilePaths{dir.path(), {}}, table), 0);
+    const struct {
+        const char* user;
+        const char* count;
+    } cases[] = {{"10", "Liczba połączeń\t2\n"},
+                 {"9", "Liczba połączeń\t1\n"},
+                 {"0", "Liczba połączeń\t4\n"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = Period("list");
+        arguments.insert(arguments.end(), {"--user", c.user});
+        ASSERT_EQ(Run(arguments), kCliSuccess) << c.user << ": " << err.str();
+        EXPECT_NE(out.str().find(c.count), std::string::npos) << c.user << ": " << out.str();
+    }
+    std::vector<std::string> eleven = Period("list");
+    eleven.insert(eleven.end(), {"--user", "11"});
+    EXPECT_EQ(Run(eleven), kCliFailure);
+    ExpectOneErrorLine();
+}
+
 TEST_F(Cli, BadOptionsMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
     const std::string dirText = Utf8(dir.path());
     const std::vector<std::vector<std::string>> cases = {
@@ -148,6 +178,34 @@ TEST_F(Cli, ImportAppendsSortsAndSavesWithTheBackups) {
     ExpectOneErrorLine();
     table.SetFromFileBytes(ReadFileBytes(dir / "taryfon.dat").value());
     EXPECT_EQ(table.size(), 3u);
+}
+
+TEST_F(Cli, AnImportedLogIsStoredInDateAndTimeOrder) {
+    fs::remove(dir / "taryfon.dat");
+    const std::string log = "\"03.03.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n"
+                            "\"01.03.2004\",\"12:00:00\",\"  wA\",61,1,2\r\n"
+                            "\"02.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n"
+                            "\"01.03.2004\",\"08:00:00\",\"  wA\",63,1,2\r\n";
+    WriteFileDirect(dir / "unsorted.log",
+                    {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "unsorted.log")}), kCliSuccess)
+        << err.str();
+    ConnectionTable table;
+    table.SetFromFileBytes(ReadFileBytes(dir / "taryfon.dat").value());
+    ASSERT_EQ(table.size(), 4u);
+    const struct {
+        PackedDate date;
+        DaySeconds start;
+        int32_t duration;
+    } expected[] = {{MakePackedDate(2004, 3, 1), 28800, 63},
+                    {MakePackedDate(2004, 3, 1), 43200, 61},
+                    {MakePackedDate(2004, 3, 2), 32400, 62},
+                    {MakePackedDate(2004, 3, 3), 36000, 60}};
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(table[i].date, expected[i].date) << i;
+        EXPECT_EQ(table[i].startTime, expected[i].start) << i;
+        EXPECT_EQ(table[i].durationSeconds, expected[i].duration) << i;
+    }
 }
 
 TEST_F(Cli, ImportReportsTheDroppedLines) {

@@ -195,6 +195,27 @@ TEST(ConnectionTable, SortByDateThenSignedStartTimeKeepingEqualKeys) {
     EXPECT_EQ(order, (std::vector<int32_t>{5, 3, 4, 2, 1}));
 }
 
+TEST(ConnectionTable, SortKeepsTheOrderOfManyRecordsWithEqualKeys) {
+    // 90 records in turn on three keys, the latest key first; the duration numbers them.
+    const PackedDate day1 = MakePackedDate(2004, 5, 1), day2 = MakePackedDate(2004, 5, 2);
+    const ConnectionRecord keys[] = {Record(day2, 100), Record(day1, 100), Record(day1, -5)};
+    ConnectionTable table;
+    for (int32_t number = 0; number < 90; ++number) {
+        ConnectionRecord record = keys[number % 3];
+        record.durationSeconds = number;
+        ASSERT_EQ(table.Append(record), 0);
+    }
+    table.Sort();
+    std::vector<int32_t> expected;
+    for (int key : {2, 1, 0})
+        for (int32_t number = key; number < 90; number += 3)
+            expected.push_back(number);
+    std::vector<int32_t> order;
+    for (const auto& record : table.records())
+        order.push_back(record.durationSeconds);
+    EXPECT_EQ(order, expected);
+}
+
 TEST(ConnectionTable, DeleteShiftsLaterRecordsAndKeepsTheEnd) {
     ConnectionTable table(40 * 4);
     for (int i = 0; i < 3; ++i)

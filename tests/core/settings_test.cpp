@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace taryfon {
 namespace {
 
@@ -46,6 +48,205 @@ TEST(SettingsImage, DefaultImageHasEveryFieldAtItsOffset) {
     }
     EXPECT_EQ(image[240], 0);
     EXPECT_EQ(image[3312], 0);
+}
+
+// Every number field of the image at the byte offset of the file's layout.
+struct U32Field {
+    size_t offset;
+    uint32_t SettingsBlock::*field;
+};
+constexpr U32Field kU32Fields[] = {
+    {0, &SettingsBlock::negotiationSeconds},
+    {4, &SettingsBlock::durationAdjustSeconds},
+    {8, &SettingsBlock::hangUpLeadSeconds},
+    {12, &SettingsBlock::runAtWindowsStart},
+    {16, &SettingsBlock::openMonitorWindow},
+    {20, &SettingsBlock::hideListAtStart},
+    {24, &SettingsBlock::noExitConfirmation},
+    {28, &SettingsBlock::optimalHangUpSignal},
+    {32, &SettingsBlock::newUnitSignal},
+    {36, &SettingsBlock::limitEndSignal},
+    {40, &SettingsBlock::monitorOnTop},
+    {44, &SettingsBlock::captionTime},
+    {48, &SettingsBlock::hangUpAtLimit},
+    {52, &SettingsBlock::limitInUnits},
+    {56, &SettingsBlock::limitInMoney},
+    {60, &SettingsBlock::transferIntervalSeconds},
+    {64, &SettingsBlock::limitUnits},
+    {68, &SettingsBlock::recalcOnMonthChange},
+    {72, &SettingsBlock::recalcOnUserChange},
+    {76, &SettingsBlock::showGrid},
+    {80, &SettingsBlock::customMonthStart},
+    {84, &SettingsBlock::monthStartDay},
+    {88, &SettingsBlock::editAllConnectionData},
+    {92, &SettingsBlock::autoDetectUser},
+    {96, &SettingsBlock::flatUnitPrice},
+    {100, &SettingsBlock::flatUnitSeconds},
+    {104, &SettingsBlock::vatPercent},
+    {108, &SettingsBlock::weekdayPeakUnitPrice},
+    {112, &SettingsBlock::weekdayPeakUnitSeconds},
+    {116, &SettingsBlock::weekdayOffPeakUnitPrice},
+    {120, &SettingsBlock::weekdayOffPeakUnitSeconds},
+    {124, &SettingsBlock::weekendUnitPrice},
+    {128, &SettingsBlock::weekendUnitSeconds},
+    {132, &SettingsBlock::weeklyChanges},
+    {136, &SettingsBlock::weekdaysSelected},
+    {140, &SettingsBlock::weekendSelected},
+    {144, &SettingsBlock::dailyChanges},
+    {148, &SettingsBlock::peakHoursSelected},
+    {152, &SettingsBlock::otherHoursSelected},
+    {164, &SettingsBlock::flatRateOnly},
+    {168, &SettingsBlock::hourlyPackage},
+    {172, &SettingsBlock::hourlyPackageHours},
+    {184, &SettingsBlock::packageVatPercent},
+    {188, &SettingsBlock::zonePackage},
+    {200, &SettingsBlock::reserved200},
+    {212, &SettingsBlock::zoneInsideSelected},
+    {216, &SettingsBlock::zoneOutsideSelected},
+    {220, &SettingsBlock::twoConnectionAlert},
+    {232, &SettingsBlock::reserved232},
+    {236, &SettingsBlock::reserved236},
+    {9958, &SettingsBlock::gprs},
+    {9962, &SettingsBlock::gprsBlockKB},
+    {9982, &SettingsBlock::subtractDurationAdjust},
+    {9986, &SettingsBlock::showEndTimeColumn},
+    {9990, &SettingsBlock::showDayNameColumn},
+    {9994, &SettingsBlock::showAuthTimeColumn},
+    {9998, &SettingsBlock::showCost1Column},
+    {10002, &SettingsBlock::showCost2Column},
+    {10006, &SettingsBlock::closeToTray},
+    {10010, &SettingsBlock::hideSpeedColumn},
+    {10014, &SettingsBlock::hideTransferColumn},
+    {10018, &SettingsBlock::hideCostColumn},
+    {10022, &SettingsBlock::includeNegotiationTime},
+    {10026, &SettingsBlock::hideIdColumn},
+    {10030, &SettingsBlock::hideUnitsColumn},
+    {10034, &SettingsBlock::listAllUsers},
+};
+
+struct I32Field {
+    size_t offset;
+    int32_t SettingsBlock::*field;
+};
+constexpr I32Field kI32Fields[] = {
+    {156, &SettingsBlock::peakStart},         {160, &SettingsBlock::peakEnd},
+    {204, &SettingsBlock::zonePackageStart},  {208, &SettingsBlock::zonePackageEnd},
+    {224, &SettingsBlock::monitorWindowLeft}, {228, &SettingsBlock::monitorWindowTop},
+};
+
+struct F64Field {
+    size_t offset;
+    double SettingsBlock::*field;
+};
+constexpr F64Field kF64Fields[] = {
+    {176, &SettingsBlock::hourlyPackagePrice},
+    {192, &SettingsBlock::zonePackagePrice},
+    {9966, &SettingsBlock::gprsPriceSent},
+    {9974, &SettingsBlock::gprsPriceReceived},
+};
+
+// A value of its own for the field at each offset.
+uint32_t U32At(size_t offset) {
+    return 0x5A000000u + static_cast<uint32_t>(offset);
+}
+int32_t I32At(size_t offset) {
+    return -1000 - static_cast<int32_t>(offset);
+}
+double F64At(size_t offset) {
+    return static_cast<double>(offset) + 0.25;
+}
+
+std::string TextAt(const SettingsImage& image, size_t offset) {
+    return reinterpret_cast<const char*>(image.data() + offset);
+}
+
+TEST(SettingsImage, EveryFieldIsWrittenAtItsByteOffset) {
+    static_assert(sizeof(SettingsImage) == 10038);
+    SettingsBlock settings;
+    for (const U32Field& f : kU32Fields)
+        settings.*f.field = U32At(f.offset);
+    for (const I32Field& f : kI32Fields)
+        settings.*f.field = I32At(f.offset);
+    for (const F64Field& f : kF64Fields)
+        settings.*f.field = F64At(f.offset);
+    SetFieldText(settings.optimalHangUpWav, "optimal.wav");
+    SetFieldText(settings.newUnitWav, "unit.wav");
+    SetFieldText(settings.limitEndWav, "limit.wav");
+    SetFieldText(settings.user(1).name, "Adam");
+    SetFieldText(settings.user(2).name, "Basia");
+    SetFieldText(settings.user(10).name, "Jan");
+    for (size_t k = 0; k < kAutoStartCount; ++k) {
+        AutoStartEntry& entry = settings.autoStartEntries[k];
+        entry.dontRun = 100 + static_cast<uint32_t>(k);
+        entry.runAtProgramStart = 200 + static_cast<uint32_t>(k);
+        entry.runAfterConnect = 300 + static_cast<uint32_t>(k);
+        SetFieldText(entry.title, "Tytul " + std::to_string(k));
+        SetFieldText(entry.path, "C:\\program" + std::to_string(k) + ".exe");
+    }
+
+    const SettingsImage image = SerializeSettings(settings);
+    for (const U32Field& f : kU32Fields)
+        EXPECT_EQ(ReadU32(image, f.offset), U32At(f.offset)) << "offset " << f.offset;
+    for (const I32Field& f : kI32Fields)
+        EXPECT_EQ(ReadI32(image, f.offset), I32At(f.offset)) << "offset " << f.offset;
+    for (const F64Field& f : kF64Fields)
+        EXPECT_EQ(ReadF64(image, f.offset), F64At(f.offset)) << "offset " << f.offset;
+    EXPECT_EQ(TextAt(image, 240), "optimal.wav");
+    EXPECT_EQ(TextAt(image, 1264), "unit.wav");
+    EXPECT_EQ(TextAt(image, 2288), "limit.wav");
+    EXPECT_EQ(TextAt(image, 3312), "Adam");
+    EXPECT_EQ(TextAt(image, 3343), "Basia");
+    EXPECT_EQ(TextAt(image, 3591), "Jan");
+    // The six AutoStart entries at 3622, 4678, 5734, 6790, 7846 and 8902.
+    const size_t entries[] = {3622, 4678, 5734, 6790, 7846, 8902};
+    for (size_t k = 0; k < kAutoStartCount; ++k) {
+        SCOPED_TRACE(::testing::Message() << "entry " << k);
+        EXPECT_EQ(ReadU32(image, entries[k]), 100 + k);
+        EXPECT_EQ(ReadU32(image, entries[k] + 4), 200 + k);
+        EXPECT_EQ(ReadU32(image, entries[k] + 8), 300 + k);
+        EXPECT_EQ(TextAt(image, entries[k] + 12), "Tytul " + std::to_string(k));
+        EXPECT_EQ(TextAt(image, entries[k] + 32), "C:\\program" + std::to_string(k) + ".exe");
+    }
+}
+
+TEST(SettingsImage, EveryFieldIsReadFromItsByteOffset) {
+    SettingsImage image{};
+    for (const U32Field& f : kU32Fields)
+        WriteU32(image, f.offset, U32At(f.offset));
+    for (const I32Field& f : kI32Fields)
+        WriteI32(image, f.offset, I32At(f.offset));
+    for (const F64Field& f : kF64Fields)
+        WriteF64(image, f.offset, F64At(f.offset));
+    const auto put = [&](size_t offset, std::string_view text) {
+        std::copy(text.begin(), text.end(), image.begin() + static_cast<ptrdiff_t>(offset));
+    };
+    put(240, "optimal.wav");
+    put(2288, "limit.wav");
+    put(3343, "Basia");
+    put(3591, "Jan");
+    put(8902 + 8, "\x07");
+    put(8902 + 12, "Ostatni");
+    put(8902 + 32, "D:\\last.exe");
+
+    const SettingsBlock settings = ParseSettings(image);
+    for (const U32Field& f : kU32Fields)
+        EXPECT_EQ(settings.*f.field, U32At(f.offset)) << "offset " << f.offset;
+    for (const I32Field& f : kI32Fields)
+        EXPECT_EQ(settings.*f.field, I32At(f.offset)) << "offset " << f.offset;
+    for (const F64Field& f : kF64Fields)
+        EXPECT_EQ(settings.*f.field, F64At(f.offset)) << "offset " << f.offset;
+    EXPECT_EQ(FieldText(settings.optimalHangUpWav), "optimal.wav");
+    EXPECT_EQ(FieldText(settings.newUnitWav), "");
+    EXPECT_EQ(FieldText(settings.limitEndWav), "limit.wav");
+    EXPECT_EQ(FieldText(settings.user(1).name), "");
+    EXPECT_EQ(FieldText(settings.user(2).name), "Basia");
+    EXPECT_EQ(FieldText(settings.user(10).name), "Jan");
+    const AutoStartEntry& last = settings.autoStartEntries[5];
+    EXPECT_EQ(last.dontRun, 0u);
+    EXPECT_EQ(last.runAtProgramStart, 0u);
+    EXPECT_EQ(last.runAfterConnect, 7u);
+    EXPECT_EQ(FieldText(last.title), "Ostatni");
+    EXPECT_EQ(FieldText(last.path), "D:\\last.exe");
 }
 
 TEST(SettingsImage, EveryFieldRoundTripsThroughTheImage) {
@@ -169,6 +370,31 @@ TEST(UserSlots, DeletedSlotIsFreeButKeepsTheTail) {
     EXPECT_EQ(FieldText(settings.user(3).name), "");
     const SettingsImage image = SerializeSettings(settings);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.data() + 3312 + 62 + 4)), "sztof");
+}
+
+TEST(UserSlots, DeletingAUserClearsTheFirstFourBytesOfItsSlotOnly) {
+    const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd"; // 30 letters and the zero
+    SettingsBlock settings;
+    for (int number = 1; number <= 10; ++number)
+        SetFieldText(settings.user(number).name, name);
+    DeleteUser(settings, 3);
+    const SettingsImage image = SerializeSettings(settings);
+    // Slot 3 is bytes 3374..3404 of the image; slots 2 and 4 stand on either side of it.
+    const std::string whole = name + '\0';
+    const std::string deleted = std::string(4, '\0') + whole.substr(4);
+    const auto slotAt = [&](size_t offset) {
+        return std::string(reinterpret_cast<const char*>(image.data() + offset), 31);
+    };
+    EXPECT_EQ(slotAt(3343), whole);
+    EXPECT_EQ(slotAt(3374), deleted);
+    EXPECT_EQ(slotAt(3405), whole);
+    EXPECT_EQ(slotAt(3312), whole);
+    EXPECT_EQ(slotAt(3591), whole);
+
+    DeleteUser(settings, 10);
+    EXPECT_EQ(slotAt(3591), whole) << "the image taken before is a copy";
+    EXPECT_EQ(std::string(settings.user(10).name.data(), 31), deleted);
+    EXPECT_EQ(std::string(settings.user(9).name.data(), 31), whole);
 }
 
 TEST(UserSlots, TextsAreCutToTheirArrays) {

@@ -84,20 +84,32 @@ TEST(RpModemImport, SpeedLetters) {
             EXPECT_EQ(RpModemSpeed(static_cast<char>(c)), 0u) << c;
         }
     }
-    const std::pair<char, uint32_t> spots[] = {
-        {'A', 300},   {'L', 26400}, {'V', 28000}, {'W', 29333},  {'a', 34000}, {'P', 38400},
-        {'w', 56000}, {'Q', 57600}, {'z', 60000}, {'S', 115200}, {'U', 230400}};
-    for (const auto& [letter, bps] : spots)
+    // Every letter of RpModem's table with its speed in bps.
+    const std::pair<char, uint32_t> letters[] = {
+        {'A', 300},   {'B', 1200},   {'C', 2400},   {'D', 4800},  {'E', 9600},  {'F', 12000},
+        {'G', 14400}, {'H', 16800},  {'I', 19200},  {'J', 21600}, {'K', 24000}, {'L', 26400},
+        {'V', 28000}, {'M', 28800},  {'W', 29333},  {'X', 30667}, {'N', 31200}, {'Y', 32000},
+        {'Z', 33333}, {'O', 33600},  {'a', 34000},  {'b', 34667}, {'c', 36000}, {'d', 37333},
+        {'e', 38000}, {'P', 38400},  {'f', 38667},  {'g', 40000}, {'h', 41333}, {'i', 42000},
+        {'j', 42667}, {'k', 44000},  {'l', 45333},  {'m', 46000}, {'n', 46667}, {'o', 48000},
+        {'p', 49333}, {'q', 50000},  {'r', 50667},  {'s', 52000}, {'t', 53333}, {'u', 54000},
+        {'v', 54667}, {'w', 56000},  {'x', 57333},  {'Q', 57600}, {'y', 58667}, {'z', 60000},
+        {'R', 64000}, {'S', 115200}, {'T', 128000}, {'U', 230400}};
+    ASSERT_EQ(std::size(letters), 52u);
+    for (const auto& [letter, bps] : letters)
         EXPECT_EQ(RpModemSpeed(letter), bps) << letter;
 }
 
 TEST(RpModemImport, UserLetters) {
-    EXPECT_EQ(RpModemUser(' '), 0u);
-    EXPECT_EQ(RpModemUser('A'), 1u);
-    EXPECT_EQ(RpModemUser('H'), 8u);
-    EXPECT_EQ(RpModemUser('I'), 9u);
-    EXPECT_EQ(RpModemUser('J'), 10u);
-    EXPECT_EQ(RpModemUser('z'), 10u);
+    const std::pair<char, uint32_t> named[] = {{' ', 0}, {'A', 1}, {'B', 2}, {'C', 3}, {'D', 4},
+                                               {'E', 5}, {'F', 6}, {'G', 7}, {'H', 8}, {'I', 9}};
+    for (const auto& [letter, user] : named)
+        EXPECT_EQ(RpModemUser(letter), user) << letter;
+    // Every other letter stands for user 10.
+    for (char letter = 'J'; letter <= 'Z'; ++letter)
+        EXPECT_EQ(RpModemUser(letter), 10u) << letter;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        EXPECT_EQ(RpModemUser(letter), 10u) << letter;
 }
 
 TEST(RpModemImport, CommentsAndOtherLinesAreNeitherImportedNorCounted) {

@@ -119,7 +119,7 @@ TEST(ClosedForm, PricesEveryStretchAsTheUnitWalkDoes) {
         TariffResult byUnit;
         PriceByTariff(settings, closed, start, duration, byStretch);
         PriceByTariffWalk(settings, walked, start, duration, byUnit);
-        ExpectMoney(byStretch, byUnit);
+        ExpectSameMoney(byStretch, byUnit);
         ASSERT_EQ(closed.date, walked.date);
         ASSERT_EQ(closed.weekday, walked.weekday);
         ASSERT_EQ(closed.start, walked.start);

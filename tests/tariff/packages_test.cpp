@@ -23,23 +23,23 @@ struct HourlyCase {
     int32_t duration;
     uint32_t includeNegotiation;
     int64_t usedAfter;
-    TariffResult expected; // money and units
+    Money expected;
     bool wholly;
     bool ranOut;
 };
 
 TEST(HourlyPackage, ConsumesThePackageAndPricesTheExcessFromTheStart) {
     const std::vector<HourlyCase> cases = {
-        {"18 030 > 18 000: 30 s priced from the start", 17990, 60, 0, 18030, Charged({{1, 29}}),
+        {"18 030 > 18 000: 30 s priced from the start", 17990, 60, 0, 18030, Money{1, 0.29, 0.3103},
          false, true},
-        {"inside the package, negotiation not counted", 0, 40, 0, 20, TariffResult{}, true, false},
-        {"exactly filling the package", 17960, 60, 0, 18000, TariffResult{}, true, false},
-        {"negotiation counted", 17990, 60, 1, 18050, Charged({{1, 29}}), false, true},
-        {"shorter than the negotiation counts 1 s", 100, 10, 0, 101, TariffResult{}, true, false},
-        {"excess of 400 s is three peak units", 17990, 420, 0, 18390, Charged({{3, 29}}), false,
+        {"inside the package, negotiation not counted", 0, 40, 0, 20, kNothing, true, false},
+        {"exactly filling the package", 17960, 60, 0, 18000, kNothing, true, false},
+        {"negotiation counted", 17990, 60, 1, 18050, Money{1, 0.29, 0.3103}, false, true},
+        {"shorter than the negotiation counts 1 s", 100, 10, 0, 101, kNothing, true, false},
+        {"excess of 400 s is three peak units", 17990, 420, 0, 18390, Money{3, 0.87, 0.9309}, false,
          true},
-        {"package already used up: the whole duration", 18000, 1200, 0, 18000, Charged({{7, 29}}),
-         false, false},
+        {"package already used up: the whole duration", 18000, 1200, 0, 18000,
+         Money{7, 2.03, 2.1721}, false, false},
     };
     for (const HourlyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,10 +70,10 @@ TEST(HourlyPackage, CoversTheEarliestRowsOfARunAndStartsAgainAfterAReset) {
     EXPECT_TRUE(results[0].whollyInHourlyPackage);
     EXPECT_TRUE(results[1].whollyInHourlyPackage);
     EXPECT_TRUE(results[2].hourlyPackageRanOut);
-    ExpectMoney(results[2], Charged({{7, 29}})); // 1200 s beyond the hour
+    ExpectMoney(results[2], Money{7, 2.03, 2.1721}); // 1200 s beyond the hour
     // The package is used up: the whole duration, negotiation included, is priced.
     EXPECT_FALSE(results[3].hourlyPackageRanOut);
-    ExpectMoney(results[3], Charged({{11, 29}}));
+    ExpectMoney(results[3], Money{11, 3.19, 3.4133});
     EXPECT_EQ(state.hourlyUsedSeconds, 4800);
 
     ResetTariffState(state);
@@ -112,7 +112,7 @@ struct ZoneCase {
     PackedDate date;
     DaySeconds start;
     int32_t duration;
-    TariffResult expected;
+    Money expected;
     bool whollyInZone;
     bool beyond;
 };
@@ -121,31 +121,30 @@ TEST(ZonePackage, TheZoneHoursAreNeverCharged) {
     // Off-peak and free-day units are 360 s: ten to the hour; peak units 180 s.
     const std::vector<ZoneCase> cases = {
         {"23:00 for 8 h: 23-24 and 06-07 of the next day", 0, T(6, 0), kTuesday, T(23, 0), 8 * 3600,
-         Charged({{10, 29}, {10, 29}}), false, true},
-        {"02:00-03:00 lies wholly in the zone", 0, T(6, 0), kTuesday, T(2, 0), 3600, TariffResult{},
-         true, false},
-        {"from inside the zone to 07:00", 0, T(6, 0), kTuesday, T(5, 0), 7200, Charged({{10, 29}}),
-         false, true},
-        {"after the zone, ending before midnight", 0, T(6, 0), kTuesday, T(7, 0), 3600,
-         Charged({{10, 29}}), false, false},
-        {"after the zone, ending at midnight", 0, T(6, 0), kTuesday, T(23, 0), 3600,
-         Charged({{10, 29}}), false, false},
-        {"zero duration inside the zone", 0, T(6, 0), kTuesday, T(3, 0), 0, TariffResult{}, true,
+         Money{20, 5.80, 6.206}, false, true},
+        {"02:00-03:00 lies wholly in the zone", 0, T(6, 0), kTuesday, T(2, 0), 3600, kNothing, true,
          false},
-        {"zero duration outside the zone", 0, T(6, 0), kTuesday, T(12, 0), 0, Charged({{1, 29}}),
-         false, false},
+        {"from inside the zone to 07:00", 0, T(6, 0), kTuesday, T(5, 0), 7200,
+         Money{10, 2.90, 3.103}, false, true},
+        {"after the zone, ending before midnight", 0, T(6, 0), kTuesday, T(7, 0), 3600,
+         Money{10, 2.90, 3.103}, false, false},
+        {"after the zone, ending at midnight", 0, T(6, 0), kTuesday, T(23, 0), 3600,
+         Money{10, 2.90, 3.103}, false, false},
+        {"zero duration inside the zone", 0, T(6, 0), kTuesday, T(3, 0), 0, kNothing, true, false},
+        {"zero duration outside the zone", 0, T(6, 0), kTuesday, T(12, 0), 0,
+         Money{1, 0.29, 0.3103}, false, false},
         {"before the zone, ending before it", T(22, 0), T(24, 0), kTuesday, T(20, 0), 3600,
-         Charged({{10, 29}}), false, false},
+         Money{10, 2.90, 3.103}, false, false},
         {"before the zone and through it: only the hour before", T(22, 0), T(24, 0), kTuesday,
-         T(21, 0), 7200, Charged({{10, 29}}), false, true},
+         T(21, 0), 7200, Money{10, 2.90, 3.103}, false, true},
         {"before the zone, through it and past midnight", T(22, 0), T(24, 0), kTuesday, T(21, 0),
-         4 * 3600, Charged({{10, 29}, {10, 29}}), false, true},
+         4 * 3600, Money{20, 5.80, 6.206}, false, true},
         {"before a midday zone and after it", T(12, 0), T(14, 0), kTuesday, T(11, 0), 4 * 3600,
-         Charged({{20, 29}, {20, 29}}), false, true},
+         Money{40, 11.60, 12.412}, false, true},
         // 23-24 Tuesday; Wednesday 06-08 off-peak, 08-18 peak, 18-24 off-peak; Thursday's
         // zone is free.
         {"a day and a night: the next night's zone stays free", 0, T(6, 0), kTuesday, T(23, 0),
-         31 * 3600, Charged({{10, 29}, {20, 29}, {200, 29}, {60, 29}}), false, true},
+         31 * 3600, Money{290, 84.10, 89.987}, false, true},
     };
     for (const ZoneCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +163,8 @@ TEST(ZonePackage, TheMorningAfterIsPricedOnItsOwnDay) {
     settings.weekendUnitPrice = 10;
     TariffState state;
     PricingScratch scratch = Scratch(kFriday, T(23, 0), 8 * 3600);
-    ExpectMoney(PriceConnection(settings, state, scratch), Charged({{10, 29}, {10, 10}}));
+    // Ten Friday units at 0.29 zł, ten Saturday units at 0.10 zł.
+    ExpectMoney(PriceConnection(settings, state, scratch), Money{20, 3.90, 4.173});
 }
 
 TEST(ZonePackage, AfterTheHourlyPackageTheZoneRulesApplyToTheRest) {
@@ -176,7 +176,7 @@ TEST(ZonePackage, AfterTheHourlyPackageTheZoneRulesApplyToTheRest) {
     const TariffResult result = PriceConnection(settings, state, scratch);
     // 7200 s counted, 7190 beyond the package, priced from 05:00: 06:00-06:59:50.
     EXPECT_TRUE(result.hourlyPackageRanOut);
-    ExpectMoney(result, Charged({{10, 29}}));
+    ExpectMoney(result, Money{10, 2.90, 3.103});
 }
 
 TEST(Gprs, BlocksOfStartedKilobytes) {
@@ -208,10 +208,10 @@ TEST(Gprs, ARowIsChargedForItsBlocksWithPackageVat) {
     const GprsResult result =
         PriceGprsConnection(settings, state, GprsRecord(102401, 102400), false);
     EXPECT_TRUE(result.charged);
-    EXPECT_EQ(result.sentNetCost, 2 * 0.49);
-    EXPECT_EQ(result.receivedNetCost, 1 * 0.49);
-    EXPECT_EQ(result.netCost, 2 * 0.49 + 1 * 0.49);
-    EXPECT_EQ(result.grossCost, (2 * 0.49 + 1 * 0.49) * (22 / 100.0 + 1.0));
+    EXPECT_NEAR(result.sentNetCost, 0.98, 1e-9);
+    EXPECT_NEAR(result.receivedNetCost, 0.49, 1e-9);
+    EXPECT_NEAR(result.netCost, 1.47, 1e-9);
+    EXPECT_NEAR(result.grossCost, 1.7934, 1e-9);
 
     const GprsResult empty = PriceGprsConnection(settings, state, GprsRecord(0, 0), false);
     EXPECT_TRUE(empty.charged);
@@ -228,7 +228,7 @@ TEST(Gprs, TheLastRowOfADateIsChargedForTheDaysVolume) {
     EXPECT_EQ(first.netCost, 0.0);
     const GprsResult second = PriceGprsConnection(settings, state, GprsRecord(0, 60 * 1024), false);
     EXPECT_TRUE(second.charged);
-    EXPECT_EQ(second.receivedNetCost, 2 * 0.49); // 120 kB, two blocks
+    EXPECT_NEAR(second.receivedNetCost, 0.98, 1e-9); // 120 kB, two blocks
     EXPECT_EQ(state.carriedReceivedBytes, 0u);
 }
 
@@ -247,7 +247,7 @@ TEST(Gprs, CarriesStartAfreshWithEveryRun) {
         PriceGprsConnection(settings, state, GprsRecord(0, 60 * 1024), true);
         const GprsResult last =
             PriceGprsConnection(settings, state, GprsRecord(0, 60 * 1024), false);
-        EXPECT_EQ(last.receivedNetCost, 2 * 0.49);
+        EXPECT_NEAR(last.receivedNetCost, 0.98, 1e-9);
     }
 }
 
@@ -256,7 +256,7 @@ TEST(Gprs, ADaysVolumeBeyondFourGigabytesIsNotWrapped) {
     TariffState state;
     PriceGprsConnection(settings, state, GprsRecord(4000000000u, 0), true);
     const GprsResult last = PriceGprsConnection(settings, state, GprsRecord(4000000000u, 0), false);
-    EXPECT_EQ(last.sentNetCost, 78125 * 0.49);
+    EXPECT_NEAR(last.sentNetCost, 38281.25, 1e-9); // 78 125 blocks
 }
 
 } // namespace

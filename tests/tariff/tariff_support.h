@@ -1,15 +1,12 @@
 #pragma once
-// Shared pieces of the tariff tests: dates of known weekdays and the expected money of a
-// sequence of charges, built with the engine's own ChargeUnits so doubles compare exactly.
+// Shared pieces of the tariff tests: dates of known weekdays and the money a connection is
+// expected to cost, worked out by hand in złoty.
 
 #include "core/dates.h"
 #include "tariff/calendar.h"
 #include "tariff/tariff.h"
 
 #include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <utility>
 
 namespace taryfon::testing {
 
@@ -29,16 +26,24 @@ inline PricingScratch Scratch(PackedDate date, DaySeconds start, int32_t duratio
     return {date, start, duration, DayOfWeek(date)};
 }
 
-// Units at a price in grosze, charged in this order with the given VAT.
-inline TariffResult Charged(std::initializer_list<std::pair<uint32_t, uint32_t>> charges,
-                            uint32_t vatPercent = 7) {
-    TariffResult result;
-    for (const auto& [units, price] : charges)
-        ChargeUnits(result, units, price, vatPercent);
-    return result;
+// Units charged and their money in złoty, net and with VAT.
+struct Money {
+    uint32_t units = 0;
+    double net = 0.0;
+    double gross = 0.0;
+};
+
+constexpr Money kNothing{};
+
+// Amounts worked out by hand are compared to well within a grosz.
+inline void ExpectMoney(const TariffResult& actual, const Money& expected) {
+    EXPECT_EQ(actual.units, expected.units);
+    EXPECT_NEAR(actual.netCost, expected.net, 1e-9);
+    EXPECT_NEAR(actual.grossCost, expected.gross, 1e-9);
 }
 
-inline void ExpectMoney(const TariffResult& actual, const TariffResult& expected) {
+// Two ways of pricing the same connection must give the very same doubles.
+inline void ExpectSameMoney(const TariffResult& actual, const TariffResult& expected) {
     EXPECT_EQ(actual.units, expected.units);
     EXPECT_EQ(actual.netCost, expected.netCost);
     EXPECT_EQ(actual.grossCost, expected.grossCost);

@@ -64,17 +64,18 @@ TEST_F(PeriodSelection, CalendarMonthsRunFromTheFirstToTheLastDay) {
     struct Case {
         SystemTime today;
         const char* shown;
+        PackedDate from, to;
     } cases[] = {
-        {Day(2004, 2, 17), "Luty 01.02.2004 - 29.02.2004"},
-        {Day(2003, 2, 1), "Luty 01.02.2003 - 28.02.2003"},
-        {Day(2004, 4, 30), "Kwiecień 01.04.2004 - 30.04.2004"},
-        {Day(2003, 12, 31), "Grudzień 01.12.2003 - 31.12.2003"},
+        {Day(2004, 2, 17), "Luty 01.02.2004 - 29.02.2004", 0x07D40201, 0x07D4021D},
+        {Day(2003, 2, 1), "Luty 01.02.2003 - 28.02.2003", 0x07D30201, 0x07D3021C},
+        {Day(2004, 4, 30), "Kwiecień 01.04.2004 - 30.04.2004", 0x07D40401, 0x07D4041E},
+        {Day(2003, 12, 31), "Grudzień 01.12.2003 - 31.12.2003", 0x07D30C01, 0x07D30C1F},
     };
     for (const Case& c : cases) {
         Open(c.today);
         EXPECT_EQ(Shown(), c.shown);
-        EXPECT_EQ(period.periodFrom, PackDate(controls.dateTime(IDC_MAIN_FROM_DATE)));
-        EXPECT_EQ(period.periodTo, PackDate(controls.dateTime(IDC_MAIN_TO_DATE)));
+        EXPECT_EQ(period.periodFrom, c.from) << std::hex << period.periodFrom;
+        EXPECT_EQ(period.periodTo, c.to) << std::hex << period.periodTo;
     }
 }
 
