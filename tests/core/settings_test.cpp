@@ -136,7 +136,7 @@ constexpr I32Field kI32Fields[] = {
 
 struct F64Field {
     size_t offset;
-    double SettingsBlock::*field;
+    StoredDouble SettingsBlock::*field;
 };
 constexpr F64Field kF64Fields[] = {
     {176, &SettingsBlock::hourlyPackagePrice},
