@@ -4,7 +4,7 @@
 
 namespace taryfon {
 
-void MainDialog::OnInit() {
+bool MainDialog::OnInit() {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle(), GWLP_HINSTANCE));
     auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_IDLE), IMAGE_ICON,
                                               GetSystemMetrics(SM_CXSMICON),
@@ -14,6 +14,7 @@ void MainDialog::OnInit() {
     if (opened_) {
         opened_(handle());
     }
+    return true;
 }
 
 void MainDialog::OnClose() {

@@ -14,7 +14,7 @@ public:
     explicit MainDialog(std::function<void(HWND)> opened = {}) : opened_(std::move(opened)) {}
 
 protected:
-    void OnInit() override;
+    bool OnInit() override;
     void OnClose() override;
 
 private:
