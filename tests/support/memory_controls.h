@@ -4,12 +4,17 @@
 // and an up-down with a buddy (UDS_SETBUDDYINT) writes the buddy's text when its position
 // is set, with the same notification, but sends no scroll notification. Only a step by
 // the user (`stepSpinner`) raises the scroll notification, with the final position.
+// tests/support/controls_contract.h holds it to the Win32 controls.
 
+#include "core/dates.h"
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,20 +84,42 @@ public:
         spinners_[id].low = low;
         spinners_[id].high = high;
     }
-    int spinnerPosition(int id) override { return spinners_[id].position; }
-    // As UDM_SETPOS32: the position is kept inside the range.
+    // As UDM_GETPOS32: a buddy's text that is a number inside the range becomes the
+    // position; any other text leaves the position as it was.
+    int spinnerPosition(int id) override {
+        Spinner& spinner = spinners_[id];
+        const auto buddy = buddies_.find(id);
+        if (buddy != buddies_.end()) {
+            const std::optional<int> typed = BuddyNumber(texts_[buddy->second]);
+            if (typed && InRange(spinner, *typed))
+                spinner.position = *typed;
+        }
+        return spinner.position;
+    }
+    // As UDM_SETPOS32: the position is kept inside the range, and the buddy is written
+    // only when its text would change.
     void setSpinnerPosition(int id, int position) override {
         Spinner& spinner = spinners_[id];
         const int low = std::min(spinner.low, spinner.high);
         const int high = std::max(spinner.low, spinner.high);
         spinner.position = std::clamp(position, low, high);
         const auto buddy = buddies_.find(id);
-        if (buddy != buddies_.end())
-            setText(buddy->second, std::to_string(spinner.position));
+        const std::string shown = std::to_string(spinner.position);
+        if (buddy != buddies_.end() && texts_[buddy->second] != shown)
+            setText(buddy->second, shown);
     }
 
+    // As DTM_SETSYSTEMTIME: an impossible date or time leaves the picker as it was, and
+    // the picker works the weekday out from the date, whatever it was given.
     SystemTime dateTime(int id) override { return dates_[id]; }
-    void setDateTime(int id, const SystemTime& value) override { dates_[id] = value; }
+    void setDateTime(int id, const SystemTime& value) override {
+        const std::optional<PackedDate> date = ValidDate(value.year, value.month, value.day);
+        if (!date || value.hour > 23 || value.minute > 59 || value.second > 59)
+            return;
+        SystemTime& shown = dates_[id];
+        shown = value;
+        shown.dayOfWeek = static_cast<uint16_t>(DayOfWeek(*date));
+    }
 
     void clearLines(int id) override {
         lines_[id].clear();
@@ -104,7 +131,11 @@ public:
         const auto found = selected_.find(id);
         return found == selected_.end() ? -1 : found->second;
     }
-    void selectLine(int id, int index) override { selected_[id] = index; }
+    // As LB_SETCURSEL: -1 clears the selection, an index past either end changes nothing.
+    void selectLine(int id, int index) override {
+        if (index >= -1 && index < static_cast<int>(lines_[id].size()))
+            selected_[id] = index;
+    }
 
 private:
     struct Spinner {
@@ -123,6 +154,26 @@ private:
     std::map<int, SystemTime> dates_;
     std::map<int, std::vector<std::string>> lines_;
     std::map<int, int> selected_;
+
+    static bool InRange(const Spinner& spinner, int value) {
+        return value >= std::min(spinner.low, spinner.high) &&
+               value <= std::max(spinner.low, spinner.high);
+    }
+    // The buddy's text read as the up-down reads it: an empty text is 0; otherwise leading
+    // blanks, an optional sign and digits up to the end.
+    static std::optional<int> BuddyNumber(std::string_view text) {
+        if (text.empty())
+            return 0;
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+            text.remove_prefix(1);
+        if (!text.empty() && text.front() == '+')
+            text.remove_prefix(1);
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size())
+            return std::nullopt;
+        return value;
+    }
 };
 
 } // namespace taryfon::testing

@@ -1,13 +1,15 @@
-// The dialog procedure and the Win32 controls, on a small dialog with one control of each
-// kind, driven with the messages the system sends.
+// The Win32 controls on the small test dialog: the controls contract shared with the
+// in-memory controls, and what the controls read and write as the raw control messages see it.
 
 #include "core/cp1250.h"
-#include "test_dialog.h"
+#include "support/controls_contract.h"
+#include "support/test_dialog.h"
 #include "ui/win32/dialog.h"
 #include "wine_support.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,35 +17,65 @@
 namespace taryfon {
 namespace {
 
+using testing::ControlsContract;
 using testing::InitControlsOnce;
 using testing::ThisModule;
 
-class RecordingDialog : public Dialog {
+// The test dialog, keeping what its controls tell it.
+class NotedDialog : public Dialog {
 public:
-    int initCount = 0;
+    testing::Changes changes;
     std::vector<std::pair<int, int>> commands; // (id, notification code)
-    std::vector<UINT_PTR> timers;
-    UINT lastNotifyCode = 0;
+    int scrolls = 0;
 
 protected:
-    void OnInit() override { ++initCount; }
     bool OnCommand(int id, int code, HWND) override {
         commands.emplace_back(id, code);
+        if (code == EN_CHANGE) {
+            changes.emplace_back(id, controls().text(id));
+        }
         return true;
     }
-    bool OnTimer(UINT_PTR timer) override {
-        timers.push_back(timer);
-        KillTimer(handle(), timer);
-        return true;
-    }
-    bool OnNotify(const NMHDR& header, LRESULT& result) override {
-        lastNotifyCode = header.code;
-        result = 4711;
-        return true;
+    bool OnMessage(UINT message, WPARAM, LPARAM, INT_PTR&) override {
+        scrolls += message == WM_VSCROLL;
+        return false;
     }
 };
 
-class TestDialog : public ::testing::Test {
+class Win32ControlsUnderTest : public testing::ControlsUnderTest {
+public:
+    Win32ControlsUnderTest() {
+        InitControlsOnce();
+        dialog_.CreateModeless(ThisModule(), IDD_TEST, nullptr);
+        controls_ = std::make_unique<Win32Controls>(dialog_.handle());
+    }
+    bool created() const { return dialog_.handle() != nullptr; }
+
+    Controls& controls() override { return *controls_; }
+    testing::Changes changes() override { return dialog_.changes; }
+    void clearChanges() override { dialog_.changes.clear(); }
+    int scrolls() override { return dialog_.scrolls; }
+    bool visible(int id) override {
+        return GetWindowLongW(GetDlgItem(dialog_.handle(), id), GWL_STYLE) & WS_VISIBLE;
+    }
+
+private:
+    NotedDialog dialog_;
+    std::unique_ptr<Win32Controls> controls_;
+};
+
+std::unique_ptr<testing::ControlsUnderTest> MakeWin32Controls() {
+    auto subject = std::make_unique<Win32ControlsUnderTest>();
+    if (!subject->created()) {
+        return nullptr;
+    }
+    return subject;
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, ControlsContract,
+                         ::testing::Values(testing::ControlsKind{"win32", &MakeWin32Controls}));
+
+class TestDialogControls : public ::testing::Test {
 protected:
     void SetUp() override {
         InitControlsOnce();
@@ -57,107 +89,50 @@ protected:
         GetWindowTextW(Item(id), buffer, 256);
         return buffer;
     }
-    bool Received(int id, int code) {
-        for (const auto& command : dialog.commands) {
-            if (command == std::pair{id, code}) {
-                return true;
-            }
-        }
-        return false;
-    }
 
-    RecordingDialog dialog;
+    NotedDialog dialog;
     HWND window = nullptr;
 };
 
-TEST_F(TestDialog, ProcedureRunsInitOnceAndPassesCommandsWithTheirCodes) {
-    EXPECT_EQ(dialog.initCount, 1);
-    SendMessageW(Item(IDC_TEST_BUTTON), BM_CLICK, 0, 0);
-    EXPECT_TRUE(Received(IDC_TEST_BUTTON, BN_CLICKED));
-    SendMessageW(Item(IDC_TEST_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));
-    EXPECT_TRUE(Received(IDC_TEST_EDIT, EN_CHANGE));
-}
-
-TEST_F(TestDialog, TimersAndNotificationsReachTheirHandlers) {
-    SetTimer(window, 7, 10, nullptr);
-    EXPECT_TRUE(testing::PumpMessages(3000, [&] { return !dialog.timers.empty(); }));
-    EXPECT_EQ(dialog.timers, std::vector<UINT_PTR>{7});
-
-    NMHDR header{Item(IDC_TEST_LIST), IDC_TEST_LIST, 12345};
-    // The handler's result comes back through the dialog's message result.
-    EXPECT_EQ(SendMessageW(window, WM_NOTIFY, IDC_TEST_LIST, reinterpret_cast<LPARAM>(&header)),
-              4711);
-    EXPECT_EQ(dialog.lastNotifyCode, 12345u);
-}
-
-TEST_F(TestDialog, CloseBoxEndsTheDialogByDefault) {
-    SendMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(dialog.handle(), nullptr);
-}
-
-TEST_F(TestDialog, DestroyingTheWindowDetachesTheDialog) {
-    DestroyWindow(window);
-    EXPECT_EQ(dialog.handle(), nullptr);
-}
-
-TEST_F(TestDialog, TextsCrossBetweenCp1250AndTheWideControlsIntact) {
+TEST_F(TestDialogControls, TextsCrossBetweenCp1250AndTheWideControlsIntact) {
     Win32Controls controls(window);
     controls.setText(IDC_TEST_EDIT, Utf8ToCp1250("Zażółć gęślą jaźń"));
     EXPECT_EQ(WindowTextOf(IDC_TEST_EDIT), L"Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 "
                                            L"ja\u017a\u0144");
-    EXPECT_TRUE(Received(IDC_TEST_EDIT, EN_CHANGE));
 
     SendMessageW(Item(IDC_TEST_EDIT), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>(L"\u0141\u00f3d\u017a"));
     EXPECT_EQ(controls.text(IDC_TEST_EDIT), Utf8ToCp1250("Łódź"));
-    controls.setText(IDC_TEST_EDIT, "");
-    EXPECT_EQ(controls.text(IDC_TEST_EDIT), "");
 }
 
-TEST_F(TestDialog, CheckBoxFollowsClicksAndSettings) {
+TEST_F(TestDialogControls, CheckBoxFollowsClicksAndSettings) {
     Win32Controls controls(window);
-    EXPECT_FALSE(controls.checked(IDC_TEST_CHECK));
     SendMessageW(Item(IDC_TEST_CHECK), BM_CLICK, 0, 0);
     EXPECT_TRUE(controls.checked(IDC_TEST_CHECK));
     controls.setChecked(IDC_TEST_CHECK, false);
     EXPECT_EQ(SendMessageW(Item(IDC_TEST_CHECK), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
-TEST_F(TestDialog, EnableAndShowReachTheControl) {
+TEST_F(TestDialogControls, EnableReachesTheControl) {
     Win32Controls controls(window);
     controls.enable(IDC_TEST_BUTTON, false);
     EXPECT_FALSE(IsWindowEnabled(Item(IDC_TEST_BUTTON)));
-    EXPECT_FALSE(controls.enabled(IDC_TEST_BUTTON));
     controls.enable(IDC_TEST_BUTTON, true);
-    EXPECT_TRUE(controls.enabled(IDC_TEST_BUTTON));
-
-    controls.show(IDC_TEST_BUTTON, false);
-    EXPECT_FALSE(GetWindowLongW(Item(IDC_TEST_BUTTON), GWL_STYLE) & WS_VISIBLE);
-    controls.show(IDC_TEST_BUTTON, true);
-    EXPECT_TRUE(GetWindowLongW(Item(IDC_TEST_BUTTON), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(IsWindowEnabled(Item(IDC_TEST_BUTTON)));
 }
 
-TEST_F(TestDialog, SpinnerKeepsItsRangeAndWritesOnlyAWritingBuddy) {
+TEST_F(TestDialogControls, SpinnerReadsWhatTheUpDownMessagesSet) {
     Win32Controls controls(window);
     controls.setSpinnerRange(IDC_TEST_NUMBER_SPIN, 0, 90);
     SendMessageW(Item(IDC_TEST_NUMBER_SPIN), UDM_SETPOS32, 0, 50);
     EXPECT_EQ(controls.spinnerPosition(IDC_TEST_NUMBER_SPIN), 50);
     EXPECT_EQ(controls.text(IDC_TEST_NUMBER), "50");
-    EXPECT_TRUE(Received(IDC_TEST_NUMBER, EN_CHANGE));
-
-    controls.setSpinnerPosition(IDC_TEST_NUMBER_SPIN, 1200);
-    EXPECT_EQ(controls.spinnerPosition(IDC_TEST_NUMBER_SPIN), 90);
-    EXPECT_EQ(WindowTextOf(IDC_TEST_NUMBER), L"90");
-
-    controls.setText(IDC_TEST_SELECTOR, "     wszyscy");
-    controls.setSpinnerRange(IDC_TEST_SELECTOR_SPIN, 0, 10);
-    controls.setSpinnerPosition(IDC_TEST_SELECTOR_SPIN, 3);
-    EXPECT_EQ(controls.spinnerPosition(IDC_TEST_SELECTOR_SPIN), 3);
-    EXPECT_EQ(controls.text(IDC_TEST_SELECTOR), "     wszyscy");
+    controls.setSpinnerPosition(IDC_TEST_NUMBER_SPIN, 60);
+    EXPECT_EQ(SendMessageW(Item(IDC_TEST_NUMBER_SPIN), UDM_GETPOS32, 0, 0), 60);
+    EXPECT_EQ(WindowTextOf(IDC_TEST_NUMBER), L"60");
 }
 
-TEST_F(TestDialog, DatePickerDatesPassBothWays) {
+TEST_F(TestDialogControls, DatePickerDatesPassBothWays) {
     Win32Controls controls(window);
     SYSTEMTIME leapDay{};
     leapDay.wYear = 2004;
@@ -182,25 +157,17 @@ TEST_F(TestDialog, DatePickerDatesPassBothWays) {
     EXPECT_EQ(shown.wDayOfWeek, 3); // a Wednesday
 }
 
-TEST_F(TestDialog, ListBoxLinesAndSelection) {
+TEST_F(TestDialogControls, ListBoxLinesAndSelectionAreTheListBoxsOwn) {
     Win32Controls controls(window);
-    std::vector<std::string> users = {Utf8ToCp1250("[A] Kowalski"), Utf8ToCp1250("[B] Żółw"),
-                                      Utf8ToCp1250("[C] ")};
-    for (const auto& line : users) {
-        controls.addLine(IDC_TEST_LIST, line);
-    }
-    EXPECT_EQ(controls.lines(IDC_TEST_LIST), users);
-    EXPECT_EQ(controls.selectedLine(IDC_TEST_LIST), -1);
-    controls.selectLine(IDC_TEST_LIST, 1);
-    EXPECT_EQ(controls.selectedLine(IDC_TEST_LIST), 1);
-    EXPECT_EQ(SendMessageW(Item(IDC_TEST_LIST), LB_GETCURSEL, 0, 0), 1);
-
-    controls.clearLines(IDC_TEST_LIST);
-    EXPECT_TRUE(controls.lines(IDC_TEST_LIST).empty());
-    EXPECT_EQ(controls.selectedLine(IDC_TEST_LIST), -1);
+    controls.addLine(IDC_TEST_LIST, Utf8ToCp1250("[B] Żółw"));
+    wchar_t line[64] = {};
+    SendMessageW(Item(IDC_TEST_LIST), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+    EXPECT_STREQ(line, L"[B] \u017b\u00f3\u0142w");
+    controls.selectLine(IDC_TEST_LIST, 0);
+    EXPECT_EQ(SendMessageW(Item(IDC_TEST_LIST), LB_GETCURSEL, 0, 0), 0);
 }
 
-TEST_F(TestDialog, AnIdWithoutAControlReadsAsEmpty) {
+TEST_F(TestDialogControls, AnIdWithoutAControlReadsAsEmpty) {
     Win32Controls controls(window);
     EXPECT_EQ(controls.text(4711), "");
     EXPECT_FALSE(controls.enabled(4711));

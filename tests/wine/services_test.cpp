@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace taryfon {
 namespace {
 
@@ -42,6 +44,21 @@ TEST(Win32Timers, EachTimerReachesItsOwnCallback) {
     PumpMessages(100);
     EXPECT_EQ(b, bStopped);
     EXPECT_GT(a, 2);
+}
+
+TEST(Win32Timers, ACallbackThatThrowsLeavesTheTimersRunning) {
+    Win32Timers timers;
+    int failing = 0;
+    int steady = 0;
+    timers.Start(10, [&] {
+        ++failing;
+        throw std::runtime_error("tick failed");
+    });
+    timers.Start(10, [&] {
+        ++steady;
+        throw 17; // not only standard exceptions
+    });
+    EXPECT_TRUE(PumpMessages(3000, [&] { return failing >= 3 && steady >= 3; }));
 }
 
 TEST(Win32Timers, TimersEndWithTheirOwner) {

@@ -1,5 +1,7 @@
 #include "platform/win32/timers.h"
 
+#include <exception>
+
 namespace taryfon {
 
 namespace {
@@ -47,9 +49,17 @@ void CALLBACK Win32Timers::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     if (entry == callbacks.end()) {
         return;
     }
-    // A copy, so the callback may stop its own timer while it runs.
-    std::function<void()> callback = entry->second;
-    callback();
+    // An exception must not cross into the system's timer code, which would end the
+    // program: the tick is lost and the timer keeps running.
+    try {
+        // A copy, so the callback may stop its own timer while it runs.
+        std::function<void()> callback = entry->second;
+        callback();
+    } catch (const std::exception& error) {
+        OutputDebugStringA(error.what());
+    } catch (...) {
+        OutputDebugStringA("a timer callback threw");
+    }
 }
 
 } // namespace taryfon

@@ -1,5 +1,7 @@
 #include "ui/win32/dialog.h"
 
+#include <exception>
+
 namespace taryfon {
 
 Dialog::~Dialog() {
@@ -32,7 +34,9 @@ void Dialog::End(INT_PTR result) {
 }
 
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
+    // Only the dialog's own first WM_INITDIALOG carries its object; a later one sent by
+    // anyone else must not replace it.
+    if (message == WM_INITDIALOG && lParam && !GetWindowLongPtrW(window, DWLP_USER)) {
         auto* dialog = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         dialog->window_ = window;
@@ -41,7 +45,7 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     if (!dialog) {
         return FALSE; // the messages before WM_INITDIALOG
     }
-    INT_PTR result = dialog->Dispatch(message, wParam, lParam);
+    INT_PTR result = dialog->DispatchGuarded(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, DWLP_USER, 0);
         dialog->window_ = nullptr;
@@ -49,13 +53,25 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     return result;
 }
 
+// An exception that crossed into the system's code would end the program: a handler that
+// throws leaves the message to the system's default, and the dialog runs on.
+INT_PTR Dialog::DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return Dispatch(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        OutputDebugStringA(error.what());
+    } catch (...) {
+        OutputDebugStringA("a dialog handler threw");
+    }
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        OnInit();
-        return TRUE;
+        return OnInit() ? TRUE : FALSE;
     case WM_COMMAND:
-        return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return DispatchCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: {
         LRESULT result = 0;
         if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) {
@@ -74,6 +90,19 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnMessage(message, wParam, lParam, result) ? result : FALSE;
     }
     }
+}
+
+INT_PTR Dialog::DispatchCommand(int id, int code, HWND control) {
+    // Enter and Escape arrive as button clicks of IDOK and IDCANCEL.
+    if (code == BN_CLICKED && id == IDOK) {
+        OnOk();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return OnCommand(id, code, control) ? TRUE : FALSE;
 }
 
 } // namespace taryfon

@@ -1,6 +1,7 @@
 #pragma once
 // One dialog procedure for every dialog of the program: it keeps the dialog object in the
-// window at WM_INITDIALOG and hands each message to a small virtual handler.
+// window at WM_INITDIALOG and hands each message to a small virtual handler. No exception
+// a handler throws leaves the procedure.
 
 #include "platform/win32/controls.h"
 
@@ -27,9 +28,19 @@ public:
     Win32Controls controls() const { return Win32Controls(window_); }
 
 protected:
-    // Each returns true when it handled the message.
-    virtual void OnInit() {}
+    // Returns true to give the focus to the first control that takes it, false when it has
+    // set the focus itself.
+    virtual bool OnInit() { return true; }
+    // The button commands of IDOK (Enter) and IDCANCEL (Escape) go to OnOk and OnCancel;
+    // every other command comes here. Returns true when it handled the command.
     virtual bool OnCommand(int /*id*/, int /*code*/, HWND /*control*/) { return false; }
+    // Enter does nothing unless the dialog says what it means, so a key pressed in an
+    // edit never ends a dialog by surprise.
+    virtual void OnOk() {}
+    // Escape does nothing unless the dialog says what it means: a window with a close
+    // sequence of its own must not end past it.
+    virtual void OnCancel() {}
+    // Each returns true when it handled the message.
     virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
     virtual bool OnTimer(UINT_PTR /*timer*/) { return false; }
     // The close box; ends the dialog unless overridden.
@@ -42,7 +53,9 @@ protected:
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR DispatchCommand(int id, int code, HWND control);
 
     HWND window_ = nullptr;
     bool modal_ = false;

@@ -6,7 +6,7 @@
 
 namespace taryfon {
 
-void MainDialog::OnInit() {
+bool MainDialog::OnInit() {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle(), GWLP_HINSTANCE));
     auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_IDLE), IMAGE_ICON,
                                               GetSystemMetrics(SM_CXSMICON),
@@ -15,6 +15,7 @@ void MainDialog::OnInit() {
     CentreOnDesktop();
     program_.AttachMainWindow(this);
     program_.CheckWindowsVersion(version_, reinterpret_cast<WindowRef>(handle()));
+    return true;
 }
 
 void MainDialog::OnClose() {

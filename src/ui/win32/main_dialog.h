@@ -20,7 +20,7 @@ public:
     void DataFileNotSaved() override {}
 
 protected:
-    void OnInit() override;
+    bool OnInit() override;
     void OnClose() override;
 
 private:

@@ -1,6 +1,8 @@
-/* A small dialog of every control kind the program's dialogs use, for the Win32 tests. */
-#ifndef TARYFON_TESTS_WINE_TEST_DIALOG_H
-#define TARYFON_TESTS_WINE_TEST_DIALOG_H
+/* A small dialog of every control kind the program's dialogs use, for the Win32 tests
+   (tests/wine/test_dialog.rc); the in-memory controls take the same ids in the controls
+   contract. */
+#ifndef TARYFON_TESTS_SUPPORT_TEST_DIALOG_H
+#define TARYFON_TESTS_SUPPORT_TEST_DIALOG_H
 
 #define IDD_TEST 9000
 #define IDC_TEST_EDIT 9001
@@ -12,5 +14,6 @@
 #define IDC_TEST_BUTTON 9007
 #define IDC_TEST_SELECTOR 9008
 #define IDC_TEST_SELECTOR_SPIN 9009 /* leaves its buddy alone */
+#define IDC_TEST_LABEL 9010
 
 #endif
