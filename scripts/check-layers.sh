@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The layers of the source tree look down only: core < tariff < reports < monitor < ui, then
+# app and cli. Portable code never includes <windows.h>, and the model layers (core, tariff,
+# reports) touch no window: no message box, controls, shell, file dialog or resource id.
+# Prints every include that breaks a rule and fails when there is one.
+set -uo pipefail
+src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
+broken=0
+
+# report PATTERN FOLDER... : every line under the folders that matches the pattern breaks a rule.
+report() {
+    local pattern=$1 hits
+    shift
+    hits=$(cd "$src" && grep -rnE --include='*.h' --include='*.cpp' "$pattern" "$@" 2>/dev/null)
+    if [ -n "$hits" ]; then
+        echo "$hits"
+        broken=1
+    fi
+}
+
+include_of() { # the include of any of the given top folders of src
+    local IFS='|'
+    echo "#[[:space:]]*include[[:space:]]*\"($*)/"
+}
+
+portable=(core tariff reports monitor)
+portable_ui=$(cd "$src" && find ui -name '*.cpp' -o -name '*.h' | grep -v '^ui/win32/')
+
+report '#[[:space:]]*include[[:space:]]*[<"]windows\.h[>"]' "${portable[@]}" $portable_ui
+report "$(include_of tariff reports monitor ui app cli res)" core
+report "$(include_of reports monitor ui app cli res)" tariff
+report "$(include_of monitor ui app cli res)" reports
+report "$(include_of ui app cli)" monitor
+report "$(include_of app cli)" ui
+report '#[[:space:]]*include[[:space:]]*"platform/(message_box|controls|shell|file_dialog)' core tariff reports
+report '#[[:space:]]*include[[:space:]]*"platform/win32/' "${portable[@]}" $portable_ui
+
+[ "$broken" -eq 0 ] && echo "layers hold"
+exit "$broken"
