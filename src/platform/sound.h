@@ -1,5 +1,7 @@
 #pragma once
-// Playing a .wav file (its path in CP1250).
+// Playing a .wav file (its path in CP1250) on a thread of its own: the call returns at once,
+// so a sound never holds up a timer, and several sounds may overlap. A path that cannot be
+// played gives the system's default sound.
 
 #include <string_view>
 
