@@ -1,5 +1,7 @@
 #include "reports/list_builder.h"
 
+#include "reports/ledger.h"
+
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -25,15 +27,22 @@ ConnectionRecord Record(PackedDate date, DaySeconds start, int32_t duration, uin
 
 class ListBuild : public ::testing::Test {
 protected:
-    ConnectionTable table{kRecordBytes * 10100};
-    SettingsBlock settings;
-    ListPeriod period{MakePackedDate(2004, 3, 1), MakePackedDate(2004, 3, 31), 0};
-    TariffState state;
-    ListModel model;
-    ListSums sums;
+    Ledger ledger = MarchLedger();
+    ConnectionTable& table = ledger.table;
+    SettingsBlock& settings = ledger.settings;
+    ListPeriod& period = ledger.period;
+    TariffState& state = ledger.tariff;
+    const ListModel& model = ledger.model;
+    const ListSums& sums = ledger.sums;
 
+    static Ledger MarchLedger() {
+        Ledger ledger;
+        ledger.table = ConnectionTable(kRecordBytes * 10100);
+        ledger.period = {MakePackedDate(2004, 3, 1), MakePackedDate(2004, 3, 31), 0};
+        return ledger;
+    }
     void Add(const ConnectionRecord& record) { ASSERT_EQ(table.Append(record), 0); }
-    void Build() { BuildList(table, settings, period, state, model, sums); }
+    void Build() { ledger.Rebuild(); }
     // The cells of a row by column header, in UTF-8.
     std::map<std::string, std::string> Row(size_t row) {
         std::map<std::string, std::string> cells;

@@ -3,7 +3,7 @@
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
-#include "reports/list_builder.h"
+#include "reports/ledger.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -60,16 +60,13 @@ TEST(RpModemImport, ReadsEveryFieldOfARecordLineByItsPosition) {
 
 TEST(RpModemImport, AnImportedHolidayIsPricedAsAFreeDayAndMarkedAsEnteredByHand) {
     const std::string log = "\"24.04.2000\",\"10:00:00\",\"DBwB\",600,0,0\r\n";
-    ConnectionTable table;
-    ImportRpModemBytes(Bytes(log), table);
-    SettingsBlock settings;
-    TariffState state;
-    ListModel model;
-    ListSums sums;
-    BuildList(table, settings, {MakePackedDate(2000, 4, 1), MakePackedDate(2000, 4, 30), 0}, state,
-              model, sums);
+    Ledger ledger;
+    ImportRpModemBytes(Bytes(log), ledger.table);
+    ledger.period = {MakePackedDate(2000, 4, 1), MakePackedDate(2000, 4, 30), 0};
+    ledger.Rebuild();
+    const ListModel& model = ledger.model;
     ASSERT_EQ(model.rowCount(), 1u);
-    EXPECT_EQ(sums.unitsSum, 2u) << "600 s in units of 360 s, not of the 180 s peak rate";
+    EXPECT_EQ(ledger.sums.unitsSum, 2u) << "600 s in units of 360 s, not of the 180 s peak rate";
     EXPECT_EQ(model.cell(0, model.columns().size() - 1), "B+");
 }
 
