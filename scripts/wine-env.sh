@@ -11,23 +11,26 @@ taryfon_wine_env() {
   fi
 }
 
-# Starts an Xvfb on a free display unless DISPLAY already works; sets DISPLAY.
+# Starts an Xvfb on a free display unless DISPLAY already works; sets DISPLAY. Xvfb picks
+# the display itself (-displayfd), so test runs started side by side never share one.
 taryfon_start_xvfb() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n
-  for n in $(seq 90 130); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    TARYFON_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$TARYFON_XVFB_PID" 2>/dev/null || true
+  local number_file n
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  TARYFON_XVFB_PID=$!
+  for _ in $(seq 100); do
+    n=$(tr -dc '0-9' <"$number_file")
+    if [ -n "$n" ]; then
+      export DISPLAY=":$n"
+      xdpyinfo >/dev/null 2>&1 && { rm -f "$number_file"; return 0; }
+    fi
+    sleep 0.1
   done
+  rm -f "$number_file"
+  kill "$TARYFON_XVFB_PID" 2>/dev/null || true
   echo "Could not start Xvfb" >&2
   return 1
 }
