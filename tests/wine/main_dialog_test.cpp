@@ -197,16 +197,15 @@ TEST(RunMainDialog, RunsModallyUntilClosedAndReturnsZero) {
     InitControlsOnce();
     testing::FakeServices fakes;
     Program program{fakes.services()};
-    // The NT 4.0 message box is owned by the main window: closing it and then the window
-    // ends the run.
+    // The NT 4.0 message is shown while the window opens, owned by it; then the window is
+    // closed, which ends the run.
     HWND seen = nullptr;
     Win32Timers timers;
     TimerId timer = timers.Start(50, [&] {
-        HWND box = FindWindowW(L"#32770", L"Taryfon - Version Check");
-        if (!box)
+        if (fakes.messages.shown.empty())
             return;
-        seen = GetWindow(box, GW_OWNER);
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        seen = reinterpret_cast<HWND>(fakes.messages.shown[0].owner);
+        EXPECT_TRUE(IsWindow(seen));
         PostMessageW(seen, WM_CLOSE, 0, 0);
         timers.Stop(timer);
     });
@@ -215,6 +214,8 @@ TEST(RunMainDialog, RunsModallyUntilClosedAndReturnsZero) {
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(IsWindow(seen));
     EXPECT_EQ(program.windowsKind, -1);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].caption, "Taryfon - Version Check");
 }
 
 } // namespace
