@@ -14,13 +14,15 @@ void ConnectionMonitor::UpdateCaptionStamp() {
         return;
     if (window != stamp.captionWindow) {
         GiveBackCaption();
-        stamp.savedCaption.assign(captions.Caption(window, decltype(stamp.savedCaption)::kCapacity));
+        stamp.savedCaption.assign(
+            captions.Caption(window, decltype(stamp.savedCaption)::kCapacity));
         stamp.captionWindow = window;
         return;
     }
     // The window may have set a caption of its own since the last tick.
     if (captions.Caption(window, stamp.savedCaption.size()) != stamp.savedCaption.view())
-        stamp.savedCaption.assign(captions.Caption(window, decltype(stamp.savedCaption)::kCapacity));
+        stamp.savedCaption.assign(
+            captions.Caption(window, decltype(stamp.savedCaption)::kCapacity));
     if (stamp.savedCaption.empty()) {
         stamp.captionWindow = 0;
         return;

@@ -19,8 +19,8 @@ int32_t TickSeconds(uint32_t elapsedMs) {
 ConnectionMonitor::ConnectionMonitor(const MonitorWorld& world, const MonitorServices& services,
                                      MonitorEvents& events)
     : data_(world.data), state_(world.data.state), live_(world.data.live),
-      transfer_(world.data.transfer), stamp_(world.data.stamp), world_(world),
-      services_(services), events_(events) {}
+      transfer_(world.data.transfer), stamp_(world.data.stamp), world_(world), services_(services),
+      events_(events) {}
 
 ConnectionMonitor::~ConnectionMonitor() {
     StopTimers();
@@ -148,8 +148,8 @@ void ConnectionMonitor::RecordDialAttempt() {
     record.speedBps = 0;
     record.bytesSent = 0;
     record.bytesReceived = 0;
-    record.flags = (static_cast<uint32_t>(world_.currentUserNumber) & kUserNumberMask) |
-                   kFailedAttemptMark;
+    record.flags =
+        (static_cast<uint32_t>(world_.currentUserNumber) & kUserNumberMask) | kFailedAttemptMark;
     StoreCurrentRecord();
     events_.DialAttemptStored();
 }
@@ -299,9 +299,9 @@ void ConnectionMonitor::ResetConnection() {
 void ConnectionMonitor::SaveLiveRecord() {
     if (state_.connected == 0)
         return;
-    const int32_t duration = MeasuredSeconds() +
-                             static_cast<int32_t>(world_.settings.negotiationSeconds +
-                                                  state_.authPollCount);
+    const int32_t duration =
+        MeasuredSeconds() +
+        static_cast<int32_t>(world_.settings.negotiationSeconds + state_.authPollCount);
     data_.liveRecord = RecordSoFar(duration < 1 ? 1 : duration);
     WriteCurrentConnectionFile(world_.paths.programDirectory, data_.liveRecord, services_.files);
 }

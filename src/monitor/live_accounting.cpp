@@ -164,8 +164,8 @@ bool ConnectionMonitor::TickHourlyPackage() {
     if (state_.authObserved == 1)
         uncounted += state_.authPollCount;
     live.elapsedSeconds -= static_cast<int32_t>(uncounted);
-    live.packageSecondsLeft = static_cast<int32_t>(live.packageSeconds - live.packageUsedBefore) -
-                              live.elapsedSeconds;
+    live.packageSecondsLeft =
+        static_cast<int32_t>(live.packageSeconds - live.packageUsedBefore) - live.elapsedSeconds;
     live.packageUsedNow = live.packageUsedBefore + static_cast<uint32_t>(live.elapsedSeconds);
     // A late tick may overshoot the package; the field then shows no time left.
     const int32_t shownLeft = live.packageSecondsLeft < 0 ? 0 : live.packageSecondsLeft;

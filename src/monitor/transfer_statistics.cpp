@@ -83,8 +83,7 @@ void ConnectionMonitor::ReadPerfStats() {
     ApplyTransfer(received, received > t.receivedCounter, t.receivedCounter, t.receivedRateText,
                   IDC_MON_RECEIVED_RATE, IDC_MON_RECEIVED_TOTAL);
 
-    uint32_t sent =
-        t.sentDayOffset + query(polish ? kPolishSent : kEnglishSent, t.perfSentValue);
+    uint32_t sent = t.sentDayOffset + query(polish ? kPolishSent : kEnglishSent, t.perfSentValue);
     if (connected)
         sent -= t.sentBaseline;
     ApplyTransfer(sent, sent > t.sentCounter, t.sentCounter, t.sentRateText, IDC_MON_SENT_RATE,
