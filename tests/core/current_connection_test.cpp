@@ -130,6 +130,8 @@ TEST_F(Recovery, ShortOrEmptySnapshotsNeverBreakTheTable) {
 TEST_F(Recovery, AFullTableLosesTheConnectionButStillDeletesTheFiles) {
     table = ConnectionTable(80);
     ConnectionRecord one = Snapshot(1);
+    // Another connection, so the snapshot is not one the table already holds.
+    one.startTime = 7200;
     ASSERT_EQ(table.Append(one), 0);
     ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5)), 0);
     EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::TableFull);
