@@ -9,6 +9,21 @@
 namespace taryfon {
 namespace fs = std::filesystem;
 
+namespace {
+
+// A crash after the end-of-connection save but before the snapshot was deleted leaves the
+// connection both in the table and in the snapshot.
+bool AlreadyStored(const ConnectionTable& table, const ConnectionRecord& snapshot) {
+    for (const ConnectionRecord& record : table.records()) {
+        if (record.date == snapshot.date && record.startTime == snapshot.startTime &&
+            record.userNumber() == snapshot.userNumber())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int32_t SnapshotSeconds(uint64_t elapsedMilliseconds) {
     if (elapsedMilliseconds <= 1000)
         return 1;
@@ -39,7 +54,8 @@ RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionT
     ReadRecordInto(*bytes, current);
     RecoveryOutcome recovery = RecoveryOutcome::Recovered;
     // A record whose date is 0 (an empty or damaged snapshot) would only end the table.
-    if (current.date != 0 && AppendCurrentRecord(table, current) != 0)
+    if (current.date != 0 && !AlreadyStored(table, current) &&
+        AppendCurrentRecord(table, current) != 0)
         recovery = RecoveryOutcome::TableFull;
     WriteDataFile(paths, table, files);
     DeleteCurrentConnectionFiles(directory, files);

@@ -40,8 +40,9 @@ enum class RecoveryOutcome {
     TableFull,
 };
 
-// At start: appends the snapshot a crash left behind (into `current`, then the table),
-// writes the data file directly, and deletes both snapshot files.
+// At start: appends the snapshot a crash left behind (into `current`, then the table) unless
+// the table already holds its connection (same date, start time and user), writes the data
+// file directly, and deletes both snapshot files.
 RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
                                          ConnectionRecord& current, Files& files = DiskFiles());
 

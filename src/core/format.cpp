@@ -2,6 +2,7 @@
 
 #include "core/cp1250.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -213,12 +214,30 @@ double RoundMoney(double amount) {
     return rounded.negative ? -value : value;
 }
 
+std::string_view CutTwoDecimals(double value, std::span<char> buffer) {
+    char text[400];
+    const bool finite = std::isfinite(value);
+    const auto format = finite ? std::chars_format::fixed : std::chars_format::general;
+    size_t length =
+        static_cast<size_t>(std::to_chars(text, text + sizeof text - 3, value, format).ptr - text);
+    const size_t separator = SeparatorPosition(std::string_view(text, length));
+    if (finite && separator == std::string_view::npos) {
+        text[length++] = ',';
+        text[length++] = '0';
+        text[length++] = '0';
+    } else if (finite) {
+        while (length < separator + 3)
+            text[length++] = '0';
+        length = separator + 3;
+    }
+    length = std::min(length, buffer.size());
+    std::copy(text, text + length, buffer.data());
+    return {buffer.data(), length};
+}
+
 std::string CutTwoDecimals(double value) {
-    if (!std::isfinite(value))
-        return ToCharsShortest(value, std::chars_format::general);
-    std::string text = ToCharsShortest(value, std::chars_format::fixed);
-    FixTwoDecimals(text);
-    return text;
+    char buffer[400];
+    return std::string(CutTwoDecimals(value, buffer));
 }
 
 std::string FormatMoney(double amount) {

@@ -7,6 +7,7 @@
 #include "core/record.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ double RoundMoney(double amount);
 // The shortest decimal that reads back as the same double, cut to two decimals without
 // rounding: 10.2 -> "10.20", 12.34 -> "12.34", 10.0 -> "10,00", 0.0098 -> "0.00".
 std::string CutTwoDecimals(double value);
+// The same text into the caller's buffer, for the one-second tick, which allocates nothing; a
+// text longer than the buffer is cut at its end.
+std::string_view CutTwoDecimals(double value, std::span<char> buffer);
 
 // RoundedMoneyText followed by " zł". The amount itself is not changed: sums add the
 // amounts, and a total is rounded once, when it is shown.

@@ -5,6 +5,8 @@
 #include "reports/ledger.h"
 #include "reports/totals.h"
 
+#include <string_view>
+
 namespace taryfon {
 
 class MainWindowView {
@@ -17,6 +19,12 @@ public:
     virtual void ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) = 0;
     // "taryfon.dat" could not be written: the records stay in memory, later saves try again.
     virtual void DataFileNotSaved() = 0;
+    // The "Sesja" field (202) while a connection is timed: "00:00:00" at its start, then the
+    // running time every second. At its end ShowTimeStatistics writes "Brak" there.
+    virtual void ShowSessionTime(std::string_view /*text*/) {}
+    // The monitor window's "Lista" button: the window comes to the foreground and shows
+    // itself (and the monitor window, while a connection is timed).
+    virtual void ShowYourself() {}
 };
 
 } // namespace taryfon

@@ -80,4 +80,59 @@ void Program::ShowTableFull() {
     services.messages.Info(0, TableFullMessage());
 }
 
+MonitorWindowModel& Program::StartMonitor(MonitorView& view, TrayIcon& tray,
+                                          WindowCaptions& captions, RemoteAccess& remoteAccess,
+                                          PerfStats& perfStats, WindowRef monitorWindow,
+                                          Files& files) {
+    const MonitorWorld world{
+        monitorData, ledger.settings,   ledger.table, currentRecord,
+        paths,       currentUserNumber, windowsKind,  ledger.period.listUserFilter};
+    const MonitorServices monitorServices{remoteAccess,
+                                          perfStats,
+                                          view,
+                                          tray,
+                                          captions,
+                                          services.clock,
+                                          services.timers,
+                                          services.sound,
+                                          services.messages,
+                                          services.shell,
+                                          files,
+                                          monitorWindow};
+    MonitorEvents& events = *this;
+    monitor_ = std::make_unique<ConnectionMonitor>(world, monitorServices, events);
+    return *monitor_;
+}
+
+void Program::ShowSessionTime(std::string_view text) {
+    if (mainWindow_)
+        mainWindow_->ShowSessionTime(text);
+}
+
+void Program::DialAttemptStored() {
+    RebuildList();
+}
+
+void Program::ConnectionStored(uint32_t runningSeconds, uint32_t storedSeconds) {
+    RebuildList();
+    AddFinishedConnection(timeStatistics, runningSeconds, storedSeconds);
+    connectionStored = true;
+    if (mainWindow_)
+        mainWindow_->ShowTimeStatistics(timeStatistics, connectionStored);
+}
+
+void Program::DataFileNotSaved() {
+    if (mainWindow_)
+        mainWindow_->DataFileNotSaved();
+}
+
+void Program::TableFull() {
+    ShowTableFull();
+}
+
+void Program::ShowMainWindow() {
+    if (mainWindow_)
+        mainWindow_->ShowYourself();
+}
+
 } // namespace taryfon

@@ -7,6 +7,7 @@
 
 #include "core/connection_table.h"
 #include "core/record.h"
+#include "monitor/connection_monitor.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -63,7 +64,9 @@ enum class StartOutcome {
 // the name, say).
 bool IsProgramFileName(std::u16string_view fileName);
 
-class Program {
+// The program is also what the connection monitor tells of a connection: it forwards to the
+// main window.
+class Program : private MonitorEvents {
 public:
     explicit Program(const ProgramServices& services) : services(services) {}
     Program(const Program&) = delete;
@@ -91,6 +94,19 @@ public:
 
     std::filesystem::path SettingsFile() const;
 
+    // Called once the main and monitor windows exist: creates the connection monitor over
+    // the program's state and these services of the windows. The monitor window calls the
+    // returned model (its poll timer, its button, its colours) until StopMonitor. Files are
+    // the data file's and the snapshot's.
+    MonitorWindowModel& StartMonitor(MonitorView& view, TrayIcon& tray, WindowCaptions& captions,
+                                     RemoteAccess& remoteAccess, PerfStats& perfStats,
+                                     WindowRef monitorWindow, Files& files = DiskFiles());
+    // When the monitor window is destroyed at exit: its timers stop, nothing more is timed.
+    void StopMonitor() { monitor_.reset(); }
+    ConnectionMonitor* monitor() { return monitor_.get(); }
+    // A connection is being timed.
+    bool Connected() const { return monitorData.state.connected != 0; }
+
     ProgramServices services;
     Ledger ledger;
     ConnectionRecord currentRecord;
@@ -100,11 +116,21 @@ public:
     TimeStatistics timeStatistics;
     // A connection was stored in this run (the statistics' zero counters read "00:00:00").
     bool connectionStored = false;
+    // The monitor's state, for the whole run.
+    MonitorData monitorData;
 
 private:
     void ShowTableFull();
 
+    void ShowSessionTime(std::string_view text) override;
+    void DialAttemptStored() override;
+    void ConnectionStored(uint32_t runningSeconds, uint32_t storedSeconds) override;
+    void DataFileNotSaved() override;
+    void TableFull() override;
+    void ShowMainWindow() override;
+
     MainWindowView* mainWindow_ = nullptr;
+    std::unique_ptr<ConnectionMonitor> monitor_;
 };
 
 } // namespace taryfon

@@ -73,6 +73,29 @@ TEST_F(Recovery, TheLastSnapshotIsAppendedUnsortedAndTheFilesGo) {
     EXPECT_FALSE(FileExists(bak()));
 }
 
+// A crash between the end-of-connection save and the deletion of the snapshot.
+TEST_F(Recovery, AConnectionAlreadyStoredIsNotAppendedAgain) {
+    struct Case {
+        const char* what;
+        DaySeconds start;
+        uint32_t user;
+        size_t records;
+    };
+    for (const Case& c : {Case{"the same connection", 3600, 2, 1},
+                          Case{"another start", 3601, 2, 2}, Case{"another user", 3600, 3, 2}}) {
+        table = ConnectionTable();
+        ConnectionRecord stored = Snapshot(125);
+        stored.startTime = c.start;
+        stored.flags = c.user;
+        table.Append(stored);
+        ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(120)), 0);
+        EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
+        EXPECT_EQ(table.size(), c.records) << c.what;
+        EXPECT_EQ(table[0].durationSeconds, 125) << c.what;
+        EXPECT_FALSE(FileExists(dat())) << c.what;
+    }
+}
+
 TEST_F(Recovery, TheBackupServesWhenTheSnapshotIsMissing) {
     ASSERT_EQ(WriteFileDirect(bak(), SerializeRecord(Snapshot(25))), 0);
     EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
@@ -107,6 +130,8 @@ TEST_F(Recovery, ShortOrEmptySnapshotsNeverBreakTheTable) {
 TEST_F(Recovery, AFullTableLosesTheConnectionButStillDeletesTheFiles) {
     table = ConnectionTable(80);
     ConnectionRecord one = Snapshot(1);
+    // Another connection, so the snapshot is not one the table already holds.
+    one.startTime = 7200;
     ASSERT_EQ(table.Append(one), 0);
     ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5)), 0);
     EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::TableFull);

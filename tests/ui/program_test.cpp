@@ -3,6 +3,8 @@
 #include "core/current_connection.h"
 #include "core/file_io.h"
 #include "support/fake_services.h"
+#include "support/monitor_fakes.h"
+#include "ui/main_window_view.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,66 @@ TEST(VersionCheck, TheMessageIsOwnedByTheMainWindowAndTheKindIsSet) {
     EXPECT_EQ(fakes.messages.shown[0].owner, 42u);
     EXPECT_EQ(fakes.messages.shown[0].caption, "Taryfon - Version Check");
     EXPECT_EQ(fakes.messages.shown[0].text.rfind("Microsoft Windows NT 4.0 (Build 1381)", 0), 0u);
+}
+
+} // namespace
+} // namespace taryfon
+
+namespace taryfon {
+namespace {
+
+class MonitorWindowRecorder : public MainWindowView {
+public:
+    std::string session;
+    int lists = 0;
+    int shownYourself = 0;
+    TimeStatistics statistics;
+    void ShowList(const Ledger&, const ListTotals&) override { ++lists; }
+    void ShowTimeStatistics(const TimeStatistics& counted, bool) override {
+        statistics = counted;
+        session = "Brak";
+    }
+    void DataFileNotSaved() override {}
+    void ShowSessionTime(std::string_view text) override { session = std::string(text); }
+    void ShowYourself() override { ++shownYourself; }
+};
+
+TEST(ProgramMonitor, TheMainWindowHearsOfTheConnection) {
+    FakeServices fakes;
+    Program program{fakes.services()};
+    program.ledger.settings.negotiationSeconds = 0;
+    program.paths = {"/prog", {}};
+    MonitorWindowRecorder window;
+    program.AttachMainWindow(&window);
+    testing::RecordingMonitorView view;
+    testing::RecordingTray tray;
+    testing::FakeCaptions captions;
+    testing::ScriptedRemoteAccess ras;
+    testing::MapPerfStats perf;
+    testing::MemoryFiles files;
+    MonitorWindowModel& model = program.StartMonitor(view, tray, captions, ras, perf, 7, files);
+
+    model.ButtonPressed();
+    EXPECT_EQ(window.shownYourself, 1);
+    ras.Set(kRasConnected);
+    model.Poll();
+    EXPECT_TRUE(program.Connected());
+    EXPECT_EQ(window.session, "00:00:00");
+    for (int second = 1; second <= 125; ++second) {
+        fakes.clock.tick += 1000;
+        fakes.timers.running.begin()->second.callback();
+    }
+    EXPECT_EQ(window.session, "00:02:05");
+    ras.Set(kRasOpenPort);
+    model.Poll();
+    EXPECT_FALSE(program.Connected());
+    EXPECT_EQ(window.session, "Brak");
+    EXPECT_EQ(window.statistics.todaySeconds, 125u);
+    EXPECT_EQ(window.statistics.monthSeconds, 125u);
+    EXPECT_EQ(window.lists, 1);
+    EXPECT_EQ(program.ledger.table.size(), 1u);
+    program.StopMonitor();
+    EXPECT_EQ(program.monitor(), nullptr);
 }
 
 } // namespace

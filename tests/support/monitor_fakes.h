@@ -1,0 +1,166 @@
+#pragma once
+// Test doubles of the monitor's platform interfaces: a scripted remote-access service, the
+// registry statistics as a map, the monitor window, the tray icon, other windows' captions,
+// the files in memory, and a recorder of what the monitor tells the program.
+
+#include "monitor/monitor_events.h"
+#include "platform/files.h"
+#include "platform/monitor_view.h"
+#include "platform/perf_stats.h"
+#include "platform/remote_access.h"
+#include "platform/tray_icon.h"
+#include "platform/window_captions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace taryfon::testing {
+
+// One connection (or `count` of them) in the state the test sets; hang-ups are counted.
+class ScriptedRemoteAccess : public RemoteAccess {
+public:
+    uint32_t state = 0;
+    uint32_t count = 0;
+    RasHandle handle = 0x51;
+    bool hasStatistics = true;
+    RasStatistics statistics;
+    std::vector<RasHandle> hungUp;
+
+    uint32_t EnumerateConnections(RasHandle& first) override {
+        first = count > 0 ? handle : 0;
+        return count;
+    }
+    uint32_t ConnectionState(RasHandle connection) override {
+        return connection == handle && count > 0 ? state : 0;
+    }
+    void HangUp(RasHandle connection) override { hungUp.push_back(connection); }
+    bool ConnectionStatistics(RasHandle, RasStatistics& out) override {
+        if (hasStatistics)
+            out = statistics;
+        return hasStatistics;
+    }
+    // The state of one connection; 0 means none.
+    void Set(uint32_t newState) {
+        state = newState;
+        count = newState == 0 ? 0 : 1;
+    }
+};
+
+class MapPerfStats : public PerfStats {
+public:
+    bool present = true;
+    std::map<std::string, uint32_t, std::less<>> values;
+
+    bool Open() override { return present; }
+    std::optional<uint32_t> Query(std::string_view name) override {
+        const auto found = values.find(name);
+        if (found == values.end())
+            return std::nullopt;
+        return found->second;
+    }
+    void Close() override {}
+};
+
+class RecordingMonitorView : public MonitorView {
+public:
+    std::map<int, std::string> fields;
+    std::string caption = "Taryfon ";
+    int shown = 0;
+    std::vector<bool> topmost;
+    // Writes per field, for "left as it was".
+    std::map<int, int> writes;
+
+    void SetField(int id, std::string_view text) override {
+        fields[id] = std::string(text);
+        ++writes[id];
+    }
+    void SetCaption(std::string_view text) override { caption = std::string(text); }
+    void Show() override { ++shown; }
+    void SetTopmost(bool on) override { topmost.push_back(on); }
+};
+
+class RecordingTray : public TrayIcon {
+public:
+    std::vector<int> icons;
+    void SetIcon(int id) override { icons.push_back(id); }
+};
+
+class FakeCaptions : public WindowCaptions {
+public:
+    WindowRef foreground = 0;
+    std::map<WindowRef, std::string> captions;
+
+    WindowRef Foreground() override { return foreground; }
+    std::string Caption(WindowRef window, size_t maxChars) override {
+        return captions[window].substr(0, maxChars);
+    }
+    void SetCaption(WindowRef window, std::string_view caption) override {
+        captions[window] = std::string(caption);
+    }
+};
+
+// Files in memory; a write to a file whose name begins with one of `failing` fails (so
+// "taryfon.dat" fails its temporary file too).
+class MemoryFiles : public Files {
+public:
+    std::map<std::filesystem::path, std::vector<uint8_t>> files;
+    std::vector<std::string> failing;
+    std::map<std::filesystem::path, int> writes;
+
+    std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path) override {
+        const auto found = files.find(path);
+        if (found == files.end())
+            return std::nullopt;
+        return found->second;
+    }
+    int WriteFlushed(const std::filesystem::path& path, std::span<const uint8_t> bytes) override {
+        for (const std::string& name : failing)
+            if (path.filename().string().starts_with(name))
+                return -1;
+        ++writes[path];
+        files[path].assign(bytes.begin(), bytes.end());
+        return 0;
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        const auto found = files.find(from);
+        if (found == files.end())
+            return false;
+        files[to] = found->second;
+        files.erase(from);
+        return true;
+    }
+    void Remove(const std::filesystem::path& path) override { files.erase(path); }
+    bool Exists(const std::filesystem::path& path) const { return files.count(path) > 0; }
+};
+
+class RecordingMonitorEvents : public MonitorEvents {
+public:
+    std::string sessionTime;
+    int sessionWrites = 0;
+    int dialAttempts = 0;
+    struct Stored {
+        uint32_t running, stored;
+    };
+    std::vector<Stored> stored;
+    int notSaved = 0;
+    int tableFull = 0;
+    int mainWindowShown = 0;
+
+    void ShowSessionTime(std::string_view text) override {
+        sessionTime = std::string(text);
+        ++sessionWrites;
+    }
+    void DialAttemptStored() override { ++dialAttempts; }
+    void ConnectionStored(uint32_t running, uint32_t storedSeconds) override {
+        stored.push_back({running, storedSeconds});
+    }
+    void DataFileNotSaved() override { ++notSaved; }
+    void TableFull() override { ++tableFull; }
+    void ShowMainWindow() override { ++mainWindowShown; }
+};
+
+} // namespace taryfon::testing
