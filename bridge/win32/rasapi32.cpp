@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -27,6 +28,7 @@ constexpr DWORD kErrorNotEnoughMemory = 8;
 constexpr DWORD kErrorCanNotComplete = 1003;
 constexpr DWORD kMaxConfigBytes = 16 * 1024;
 constexpr DWORD kHangUpWaitMs = 5000;
+constexpr DWORD kStatusPollMs = 20;
 constexpr const char* kDeviceType = "modem";
 constexpr const char* kConfigVariable = "TARYFON_BRIDGE_CONFIG";
 constexpr const char* kConfigBesideLibrary = "rasapi32.txt";
@@ -68,8 +70,8 @@ std::string ConfigPath() {
     return ModuleDirectory() + kConfigBesideLibrary;
 }
 
-// The whole settings file; empty when it is missing, unreadable or too large to be one.
-std::string ReadConfigText(const std::string& path) {
+// The whole file; empty when it is missing, unreadable or larger than a settings file.
+std::string ReadWholeFile(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -126,7 +128,7 @@ class Bridge {
 public:
     LinkTracker& Refreshed() {
         const std::string path = ConfigPath();
-        const std::string text = ReadConfigText(path);
+        const std::string text = ReadWholeFile(path);
         if (!tracker_ || path != configPath_ || text != configText_) {
             configPath_ = path;
             configText_ = text;
@@ -262,22 +264,52 @@ DWORD ReportStatistics(HANDLE connection, void* statistics) {
     return rassim::kErrorSuccess;
 }
 
-// Runs the command line and waits a while for it: success only when it ran and ended with 0.
+// A Unix program that Wine starts gives a handle that cannot be waited for and has no exit
+// code, so a shell runs the command and writes its exit status into a file of ours. The
+// command's words reach the shell as its arguments, never as part of its script.
+std::string WithExitStatusFile(const std::string& commandLine, const std::string& statusPath) {
+    std::string line = "/bin/sh -c \"\\\"$0\\\" \\\"$@\\\"; echo $? > ";
+    line += statusPath;
+    line += "\" ";
+    line += commandLine;
+    return line;
+}
+
+std::string NextStatusPath() {
+    static unsigned counter = 0;
+    return "/tmp/taryfon-bridge-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(++counter) + ".status";
+}
+
+// The exit status once the shell has written it whole, within the wait.
+std::optional<unsigned long> AwaitExitStatus(const std::string& statusPath) {
+    const std::string path = WindowsPath(statusPath);
+    for (DWORD waited = 0; waited < kHangUpWaitMs; waited += kStatusPollMs) {
+        const std::string text = ReadWholeFile(path);
+        if (!text.empty() && text.back() == '\n') {
+            DeleteFileA(path.c_str());
+            return std::strtoul(text.c_str(), nullptr, 10);
+        }
+        Sleep(kStatusPollMs);
+    }
+    DeleteFileA(path.c_str());
+    return std::nullopt;
+}
+
+// Success only when the command ran and ended with status 0 within the wait.
 bool RunHangUpCommand(const std::string& commandLine) {
-    std::string mutableLine = commandLine;
+    const std::string statusPath = NextStatusPath();
+    DeleteFileA(WindowsPath(statusPath).c_str());
+    std::string line = WithExitStatusFile(commandLine, statusPath);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &startup, &process))
         return false;
     CloseHandle(process.hThread);
-    DWORD exitCode = 1;
-    const bool ended = WaitForSingleObject(process.hProcess, kHangUpWaitMs) == WAIT_OBJECT_0;
-    const bool succeeded =
-        ended && GetExitCodeProcess(process.hProcess, &exitCode) && exitCode == 0;
     CloseHandle(process.hProcess);
-    return succeeded;
+    return AwaitExitStatus(statusPath) == 0ul;
 }
 
 // Logs "hangup HANDLE RESULT COMMAND".
