@@ -1,6 +1,7 @@
 // Imports the remote-access calls by name, as the program's users of the system library do,
-// and prints what they answer, one line per connection:
-//   bridge_probe list     ->  HANDLE NAME STATE SENT RECEIVED BPS
+// and prints what they answer:
+//   bridge_probe watch N  ->  N samples 200 ms apart, a line each:
+//                             "sample" then " HANDLE:NAME:STATE:SENT:RECEIVED:BPS" per connection
 //   bridge_probe hangup   ->  hangs up the first connection and prints the result code
 
 #include "ras_layout.h"
@@ -8,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +21,8 @@ DWORD WINAPI RasGetConnectionStatistics(HANDLE connection, void* statistics);
 }
 
 namespace {
+
+constexpr DWORD kSampleMs = 200;
 
 std::vector<rassim::RasConnEntry412> Connections() {
     std::vector<rassim::RasConnEntry412> entries(256);
@@ -35,7 +39,8 @@ HANDLE AsHandle(uint32_t handle) {
     return reinterpret_cast<HANDLE>(uintptr_t{handle});
 }
 
-int List() {
+void PrintSample() {
+    std::printf("sample");
     for (const rassim::RasConnEntry412& entry : Connections()) {
         rassim::RasConnStatus160 status = {};
         status.dwSize = sizeof status;
@@ -43,11 +48,20 @@ int List() {
         rassim::RasStats stats = {};
         stats.dwSize = sizeof stats;
         RasGetConnectionStatistics(AsHandle(entry.hrasconn), &stats);
-        std::printf("%lu %s %lu %lu %lu %lu\n", static_cast<unsigned long>(entry.hrasconn),
+        std::printf(" %lu:%s:%lu:%lu:%lu:%lu", static_cast<unsigned long>(entry.hrasconn),
                     entry.szEntryName, static_cast<unsigned long>(status.rasconnstate),
                     static_cast<unsigned long>(stats.dwBytesXmited),
                     static_cast<unsigned long>(stats.dwBytesRcved),
                     static_cast<unsigned long>(stats.dwBps));
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+int Watch(int samples) {
+    for (int i = 0; i < samples; ++i) {
+        PrintSample();
+        Sleep(kSampleMs);
     }
     return 0;
 }
@@ -65,10 +79,10 @@ int HangUpFirst() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "list") == 0)
-        return List();
+    if (argc == 3 && std::strcmp(argv[1], "watch") == 0)
+        return Watch(std::atoi(argv[2]));
     if (argc == 2 && std::strcmp(argv[1], "hangup") == 0)
         return HangUpFirst();
-    std::fprintf(stderr, "usage: bridge_probe list|hangup\n");
+    std::fprintf(stderr, "usage: bridge_probe watch SAMPLES | hangup\n");
     return 2;
 }
