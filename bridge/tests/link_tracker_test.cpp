@@ -137,22 +137,23 @@ TEST_F(LinkTrackerTest, RecreatedInterfaceIsANewConnection) {
     EXPECT_NE(Only(tracker).handle, first);
 }
 
-// A 32-bit kernel's counters wrap at 2^32; a reset starts from 0. Both go backwards and both
-// carry on from the new value.
+// A 32-bit kernel's counters wrap at 2^32; a reset starts from 0 and may have grown past the
+// count at the start again by the next look. Both go backwards and carry on from the new
+// value.
 TEST_F(LinkTrackerTest, CountersThatGoBackwardsCountOnFromTheNewValue) {
     tree_.AddInterface("ppp0", kUp);
     tree_.SetCounters("ppp0", "4294967000", "1000");
     LinkTracker tracker = MakeTracker();
     tracker.Refresh(0);
-    tree_.SetCounters("ppp0", "4294967200", "1500");
+    tree_.SetCounters("ppp0", "4294967200", "5000");
     tracker.Refresh(1000);
-    tree_.SetCounters("ppp0", "100", "200");
+    tree_.SetCounters("ppp0", "100", "3000");
     tracker.Refresh(2000);
-    tree_.SetCounters("ppp0", "300", "700");
+    tree_.SetCounters("ppp0", "300", "3500");
     tracker.Refresh(3000);
     const LinkConnection connection = Only(tracker);
     EXPECT_EQ(connection.sent, 200u + 300u);
-    EXPECT_EQ(connection.received, 500u + 700u);
+    EXPECT_EQ(connection.received, 4000u + 3500u);
 }
 
 TEST_F(LinkTrackerTest, DamagedCounterKeepsTheCountSoFar) {

@@ -175,16 +175,19 @@ protected:
 
 TEST_F(BridgeDllTest, SizesTheProgramDoesNotUseAreRefused) {
     AddInterface("ppp0", kUp);
-    EXPECT_EQ(Enumerate(100).result, rassim::kErrorInvalidSize);
-    EXPECT_EQ(Enumerate(412).result, 0u);
-    EXPECT_EQ(Enumerate(704).result, 0u);
+    for (const DWORD refused : {100u, 411u, 413u, 800u})
+        EXPECT_EQ(Enumerate(refused).result, rassim::kErrorInvalidSize) << refused;
+    for (const DWORD accepted : {412u, 676u, 692u, 704u, 720u})
+        EXPECT_EQ(Enumerate(accepted).result, 0u) << accepted;
     DWORD bytes = 412;
     EXPECT_EQ(TheLibrary().enumConnections(nullptr, nullptr, &bytes),
               rassim::kErrorInvalidParameter);
 
     const uint32_t handle = FirstHandle();
-    EXPECT_EQ(StatusOf(handle, 100).result, rassim::kErrorInvalidSize);
-    EXPECT_EQ(StatusOf(handle, 288).result, 0u);
+    for (const DWORD refused : {100u, 161u, 200u, 400u})
+        EXPECT_EQ(StatusOf(handle, refused).result, rassim::kErrorInvalidSize) << refused;
+    for (const DWORD accepted : {160u, 288u, 332u})
+        EXPECT_EQ(StatusOf(handle, accepted).result, 0u) << accepted;
     EXPECT_EQ(TheLibrary().connectStatus(AsHandle(handle), nullptr),
               rassim::kErrorInvalidParameter);
 
