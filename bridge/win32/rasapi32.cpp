@@ -266,24 +266,59 @@ DWORD ReportStatistics(HANDLE connection, void* statistics) {
 
 // A Unix program that Wine starts gives a handle that cannot be waited for and has no exit
 // code, so a shell runs the command and writes its exit status into a file of ours. The
-// command's words reach the shell as its arguments, never as part of its script.
+// status file's path and the command's words reach the shell as its arguments, never as part
+// of its script.
 std::string WithExitStatusFile(const std::string& commandLine, const std::string& statusPath) {
-    std::string line = "/bin/sh -c \"\\\"$0\\\" \\\"$@\\\"; echo $? > ";
+    std::string line = "/bin/sh -c \"s=$1; shift; \\\"$@\\\"; echo $? > \\\"$s\\\"\" sh \"";
     line += statusPath;
     line += "\" ";
     line += commandLine;
     return line;
 }
 
-std::string NextStatusPath() {
+// The Linux path of a Windows one, from Wine; none outside Wine.
+std::optional<std::string> UnixPath(const std::string& windowsPath) {
+    using UnixFileNameFn = char*(CDECL*)(const wchar_t*);
+    const auto unixFileName = reinterpret_cast<UnixFileNameFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixFileName)
+        return std::nullopt;
+    const std::wstring wide(windowsPath.begin(), windowsPath.end());
+    char* path = unixFileName(wide.c_str());
+    if (!path)
+        return std::nullopt;
+    std::string result(path);
+    HeapFree(GetProcessHeap(), 0, path);
+    return result;
+}
+
+// A status file in the user's own temporary folder (not the shared /tmp, where another user
+// could put a link in its place), as a Windows and a Linux path.
+struct StatusFile {
+    std::string windowsPath;
+    std::string unixPath;
+};
+
+std::optional<StatusFile> NextStatusFile() {
     static unsigned counter = 0;
-    return "/tmp/taryfon-bridge-" + std::to_string(GetCurrentProcessId()) + "-" +
-           std::to_string(++counter) + ".status";
+    char folder[MAX_PATH] = {};
+    const DWORD length = GetTempPathA(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH)
+        return std::nullopt;
+    StatusFile file;
+    file.windowsPath = std::string(folder, length) + "taryfon-bridge-" +
+                       std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) +
+                       ".status";
+    const std::optional<std::string> unixPath = UnixPath(file.windowsPath);
+    // A quote or backslash would end the argument early on the command line.
+    if (!unixPath || unixPath->find_first_of("\"\\") != std::string::npos)
+        return std::nullopt;
+    file.unixPath = *unixPath;
+    return file;
 }
 
 // The exit status once the shell has written it whole, within the wait.
-std::optional<unsigned long> AwaitExitStatus(const std::string& statusPath) {
-    const std::string path = WindowsPath(statusPath);
+std::optional<unsigned long> AwaitExitStatus(const std::string& path) {
     for (DWORD waited = 0; waited < kHangUpWaitMs; waited += kStatusPollMs) {
         const std::string text = ReadWholeFile(path);
         if (!text.empty() && text.back() == '\n') {
@@ -298,9 +333,11 @@ std::optional<unsigned long> AwaitExitStatus(const std::string& statusPath) {
 
 // Success only when the command ran and ended with status 0 within the wait.
 bool RunHangUpCommand(const std::string& commandLine) {
-    const std::string statusPath = NextStatusPath();
-    DeleteFileA(WindowsPath(statusPath).c_str());
-    std::string line = WithExitStatusFile(commandLine, statusPath);
+    const std::optional<StatusFile> status = NextStatusFile();
+    if (!status)
+        return false;
+    DeleteFileA(status->windowsPath.c_str());
+    std::string line = WithExitStatusFile(commandLine, status->unixPath);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -309,7 +346,7 @@ bool RunHangUpCommand(const std::string& commandLine) {
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return AwaitExitStatus(statusPath) == 0ul;
+    return AwaitExitStatus(status->windowsPath) == 0ul;
 }
 
 // Logs "hangup HANDLE RESULT COMMAND".
