@@ -12,6 +12,7 @@ import argparse
 import csv
 import io
 import json
+import os
 import shutil
 import subprocess
 import sys
@@ -223,6 +224,16 @@ class Export(Fixture):
             self.assertEqual(out, "")
             self.assertEqual(target.read_bytes().decode("utf-8"), self.export(fmt))
         self.assertEqual(sorted(p.name for p in self.dir.iterdir()), ["out.csv", "taryfon.dat"])
+
+    def test_an_output_file_is_replaced_whole_not_rewritten_in_place(self):
+        # A second name of the old file stands for a reader that holds it open: the new
+        # content arrives by a rename, so the old file itself is never cut short.
+        target = self.dir / "wykres.svg"
+        target.write_bytes(b"old")
+        os.link(target, self.dir / "reader.svg")
+        run_cli("chart", "--dir", self.dir, *MARCH, "--output", target)
+        self.assertEqual((self.dir / "reader.svg").read_bytes(), b"old")
+        self.assertTrue(target.read_bytes().startswith(b"<?xml"))
 
     def test_a_failed_export_leaves_the_old_file_and_prints_one_line(self):
         target = self.dir / "old.csv"
