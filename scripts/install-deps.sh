@@ -2,7 +2,7 @@
 # Installs what the two builds and the test rings need, only when something is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev clang
+packages=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev clang nlohmann-json3-dev
   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth imagemagick x11-utils python3)
 
 missing=()

@@ -1,12 +1,17 @@
 #include "cli/cli.h"
 
+#include "cli/chart.h"
+#include "cli/export.h"
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "core/format.h"
 #include "core/settings.h"
 #include "reports/ledger.h"
 #include "reports/rpmodem_import.h"
+#include "tariff/calendar.h"
+#include "ui/period_selection.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -38,27 +43,44 @@ struct Options {
     std::vector<std::string> positional;
 };
 
-const std::vector<std::string>& ValueOptions() {
-    static const std::vector<std::string> kOptions = {"--dir", "--from", "--to", "--user",
-                                                      "--windows-dir"};
-    return kOptions;
+// Every command and the options it takes, each with a value.
+const std::map<std::string, std::vector<std::string>>& CommandOptions() {
+    static const std::map<std::string, std::vector<std::string>> kCommands = {
+        {"report", {"--dir", "--from", "--to", "--user", "--windows-dir"}},
+        {"list", {"--dir", "--from", "--to", "--user", "--windows-dir"}},
+        {"import", {"--dir", "--windows-dir"}},
+        {"export", {"--dir", "--from", "--to", "--user", "--format", "--output", "--windows-dir"}},
+        {"summary", {"--dir", "--month", "--from", "--to", "--user", "--today", "--windows-dir"}},
+        {"chart", {"--dir", "--from", "--to", "--user", "--output", "--windows-dir"}},
+    };
+    return kCommands;
+}
+
+bool IsKnownOption(const std::string& name) {
+    for (const auto& [command, names] : CommandOptions())
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return true;
+    return false;
 }
 
 std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty())
-        return Failure{"brak polecenia (report, list lub import)"};
+        return Failure{"brak polecenia (report, list, import, export, summary lub chart)"};
     options.command = arguments[0];
-    if (options.command != "report" && options.command != "list" && options.command != "import")
+    const auto command = CommandOptions().find(options.command);
+    if (command == CommandOptions().end())
         return Failure{"nieznane polecenie: " + options.command};
+    const std::vector<std::string>& allowed = command->second;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with("--")) {
             options.positional.push_back(argument);
             continue;
         }
-        if (std::find(ValueOptions().begin(), ValueOptions().end(), argument) ==
-            ValueOptions().end())
+        if (!IsKnownOption(argument))
             return Failure{"nieznana opcja: " + argument};
+        if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
+            return Failure{options.command + " nie przyjmuje opcji " + argument};
         if (i + 1 == arguments.size())
             return Failure{"brak wartości opcji " + argument};
         if (options.values.contains(argument))
@@ -85,6 +107,14 @@ std::optional<PackedDate> ParseDate(const std::string& text) {
     return ValidDate(parts[2], parts[1], parts[0]);
 }
 
+// MM.YYYY.
+std::optional<AccountingMonth> ParseMonth(const std::string& text) {
+    const std::optional<PackedDate> first = ParseDate("01." + text);
+    if (!first)
+        return std::nullopt;
+    return AccountingMonth{PackedYear(*first), PackedMonth(*first)};
+}
+
 std::optional<uint32_t> ParseUser(const std::string& text) {
     if (text.empty() || text.size() > 2)
         return std::nullopt;
@@ -99,11 +129,29 @@ std::optional<uint32_t> ParseUser(const std::string& text) {
     return user;
 }
 
+// A label and its value, the value starting in the column the report's summary uses.
+std::string AlignedLine(const std::string& label, const std::string& value) {
+    constexpr size_t kValueColumn = 27;
+    std::string line = "  " + label + ":";
+    if (line.size() < kValueColumn)
+        line.append(kValueColumn - line.size(), ' ');
+    return line + value + "\r\n";
+}
+
+// CP1250 text with CR LF line ends as UTF-8 lines ending in a line feed.
+std::string Utf8Lines(const std::string& text) {
+    std::string lines;
+    for (char c : Cp1250ToUtf8(text))
+        if (c != '\r')
+            lines += c;
+    return lines;
+}
+
 class Command {
 public:
-    Command(const Options& options, const std::string& systemWindowsDirectory, std::ostream& out,
-            std::ostream& err)
-        : options_(options), out_(out), err_(err) {
+    Command(const Options& options, const std::string& systemWindowsDirectory,
+            PackedDate systemToday, std::ostream& out, std::ostream& err)
+        : options_(options), out_(out), err_(err), today_(systemToday) {
         const auto windows = options.values.find("--windows-dir");
         windowsDirectoryGiven_ = windows != options.values.end();
         windowsDirectory_ = windowsDirectoryGiven_ ? windows->second : systemWindowsDirectory;
@@ -114,16 +162,29 @@ public:
             return failure;
         if (options_.command == "import")
             return Import();
-        if (auto failure = ReadPeriod())
-            return failure;
         if (!options_.positional.empty())
             return Failure{"nieoczekiwany argument: " + options_.positional[0]};
         LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings);
+        if (auto failure = ReadCommandPeriod())
+            return failure;
+        if (auto failure = ReadUser())
+            return failure;
+        if (auto failure = CheckCommandOptions())
+            return failure;
         if (auto failure = LoadTable())
             return failure;
         ledger_.Rebuild();
         const ListTotals totals = ledger_.Totals();
-        return options_.command == "list" ? PrintList(totals) : Report(totals);
+        const std::string& command = options_.command;
+        if (command == "list")
+            return PrintList(totals);
+        if (command == "export")
+            return Export();
+        if (command == "summary")
+            return Summary(totals);
+        if (command == "chart")
+            return Chart(totals);
+        return Report(totals);
     }
 
 private:
@@ -144,24 +205,112 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> ReadPeriod() {
-        for (const char* name : {"--from", "--to"}) {
-            const auto value = options_.values.find(name);
-            if (value == options_.values.end())
-                return Failure{std::string("brak opcji ") + name};
-            const std::optional<PackedDate> date = ParseDate(value->second);
-            if (!date)
-                return Failure{"zła data (DD.MM.RRRR): " + value->second};
-            (std::string(name) == "--from" ? ledger_.period.periodFrom : ledger_.period.periodTo) =
-                *date;
+    std::optional<std::string> Value(const char* name) const {
+        const auto value = options_.values.find(name);
+        if (value == options_.values.end())
+            return std::nullopt;
+        return value->second;
+    }
+
+    std::optional<Failure> ReadDateOption(const char* name, PackedDate& date) const {
+        const std::optional<std::string> text = Value(name);
+        if (!text)
+            return Failure{std::string("brak opcji ") + name};
+        const std::optional<PackedDate> parsed = ParseDate(*text);
+        if (!parsed)
+            return Failure{"zła data (DD.MM.RRRR): " + *text};
+        date = *parsed;
+        return std::nullopt;
+    }
+
+    std::optional<Failure> ReadFromTo() {
+        if (auto failure = ReadDateOption("--from", ledger_.period.periodFrom))
+            return failure;
+        return ReadDateOption("--to", ledger_.period.periodTo);
+    }
+
+    // The summary takes a month, a period, or by default the accounting month that contains
+    // today, as the main window opens on it.
+    std::optional<Failure> ReadCommandPeriod() {
+        if (options_.command != "summary")
+            return ReadFromTo();
+        if (Value("--today")) {
+            if (auto failure = ReadDateOption("--today", today_))
+                return failure;
+        } else if (today_ == 0) {
+            return Failure{"nie znam dzisiejszej daty: podaj --today DD.MM.RRRR"};
         }
-        const auto user = options_.values.find("--user");
-        if (user != options_.values.end()) {
-            const std::optional<uint32_t> number = ParseUser(user->second);
-            if (!number)
-                return Failure{"zły numer użytkownika (0..10): " + user->second};
-            ledger_.period.listUserFilter = *number;
+        const bool fromTo = Value("--from") || Value("--to");
+        if (const std::optional<std::string> month = Value("--month")) {
+            if (fromTo)
+                return Failure{"podaj --month albo --from i --to, nie oba"};
+            const std::optional<AccountingMonth> parsed = ParseMonth(*month);
+            if (!parsed)
+                return Failure{"zły miesiąc (MM.RRRR): " + *month};
+            SetPeriodToMonth(*parsed);
+            return std::nullopt;
         }
+        if (fromTo)
+            return ReadFromTo();
+        SetPeriodToMonth(TodaysMonth());
+        return std::nullopt;
+    }
+
+    AccountingMonth TodaysMonth() const {
+        SystemTime today;
+        UnpackDate(today, today_);
+        return AccountingMonthOf(ledger_.settings, today);
+    }
+
+    DateRange RangeOf(const AccountingMonth& month) const {
+        const SettingsBlock& settings = ledger_.settings;
+        return MonthRange(month.month, month.year, settings.customMonthStart == 1,
+                          static_cast<int>(settings.monthStartDay));
+    }
+
+    void SetPeriodToMonth(const AccountingMonth& month) {
+        const DateRange range = RangeOf(month);
+        ledger_.period.periodFrom = range.from;
+        ledger_.period.periodTo = range.to;
+    }
+
+    std::optional<Failure> ReadUser() {
+        const std::optional<std::string> user = Value("--user");
+        if (!user)
+            return std::nullopt;
+        const std::optional<uint32_t> number = ParseUser(*user);
+        if (!number)
+            return Failure{"zły numer użytkownika (0..10): " + *user};
+        ledger_.period.listUserFilter = *number;
+        return std::nullopt;
+    }
+
+    std::optional<Failure> CheckCommandOptions() const {
+        if (options_.command == "export") {
+            const std::optional<std::string> format = Value("--format");
+            if (!format)
+                return Failure{"brak opcji --format (csv lub json)"};
+            if (*format != "csv" && *format != "json")
+                return Failure{"nieznany format: " + *format + " (csv lub json)"};
+        }
+        if (options_.command == "chart") {
+            if (!Value("--output"))
+                return Failure{"brak opcji --output (plik SVG)"};
+            if (auto failure = CheckChartPeriod())
+                return failure;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Failure> CheckChartPeriod() const {
+        const ListPeriod& period = ledger_.period;
+        if (period.periodFrom > period.periodTo)
+            return Failure{"data --from jest późniejsza niż --to"};
+        uint32_t days = 1;
+        for (PackedDate date = period.periodFrom; date < period.periodTo; date = NextDay(date))
+            if (++days > kMaxChartDays)
+                return Failure{"wykres obejmuje najwyżej " + std::to_string(kMaxChartDays) +
+                               " dni"};
         return std::nullopt;
     }
 
@@ -208,10 +357,83 @@ private:
         return std::nullopt;
     }
 
+    // To --output through a temporary file renamed into place, or else to the output stream.
+    std::optional<Failure> WriteOutput(const std::string& bytes) {
+        const std::optional<std::string> output = Value("--output");
+        if (!output) {
+            out_ << bytes;
+            out_.flush();
+            return std::nullopt;
+        }
+        const fs::path path = PathOf(*output);
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (fs::exists(status) && !fs::is_regular_file(status))
+            return Failure{"to nie jest plik: " + *output};
+        if (fs::exists(status) &&
+            (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+            return Failure{"plik jest tylko do odczytu: " + *output};
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        if (WriteFileReplacing(path, {data, bytes.size()}) != 0)
+            return Failure{"nie można zapisać " + *output};
+        return std::nullopt;
+    }
+
+    std::optional<Failure> Export() {
+        const std::vector<ListedRow> rows = ListedRows(ledger_);
+        return WriteOutput(Value("--format") == "csv" ? ExportCsv(ledger_.settings, rows)
+                                                      : ExportJson(ledger_, rows));
+    }
+
+    // The report's summary lines as the report writes them, after the period, and then the
+    // time statistics counted from today, aligned with them.
+    std::optional<Failure> Summary(const ListTotals& totals) {
+        const ListPeriod& period = ledger_.period;
+        std::string text = AlignedLine("Okres", FormatDate(period.periodFrom) + " - " +
+                                                    FormatDate(period.periodTo)) +
+                           "\r\n";
+        text += BuildReportSummary(ledger_.settings, period.listUserFilter, totals);
+        text += Utf8ToCp1250("\r\n  Statystyka czasu wszystkich połączeń, dzień ") +
+                FormatDate(today_) + ":\r\n\r\n";
+        const TimeStatistics statistics =
+            CountTimeStatistics(ledger_.table, period.listUserFilter, today_, TodaysMonthSeconds());
+        const std::pair<std::string, uint32_t> lines[] = {
+            {"Dzisiaj", statistics.todaySeconds},
+            {"W tygodniu", statistics.weekSeconds},
+            {MonthName(TodaysMonth().month), statistics.monthSeconds},
+            {"Razem", statistics.allSeconds},
+        };
+        for (const auto& [label, seconds] : lines)
+            text += AlignedLine(label, TimeStatisticText(seconds, false));
+        out_ << Utf8Lines(text);
+        out_.flush();
+        return std::nullopt;
+    }
+
+    // The time of the list of the accounting month that contains today, as the main window
+    // shows it under the month's name.
+    uint32_t TodaysMonthSeconds() const {
+        const DateRange range = RangeOf(TodaysMonth());
+        const ListPeriod month{range.from, range.to, ledger_.period.listUserFilter};
+        TariffState state;
+        ListModel model;
+        ListSums sums;
+        BuildList(ledger_.table, ledger_.settings, month, state, model, sums);
+        return sums.totalSeconds;
+    }
+
+    std::optional<Failure> Chart(const ListTotals& totals) {
+        const ListPeriod& period = ledger_.period;
+        const std::vector<ListedRow> rows = ListedRows(ledger_);
+        ChartText text;
+        text.period = FormatDate(period.periodFrom) + " - " + FormatDate(period.periodTo);
+        text.user = Cp1250ToUtf8(UserFilterText(ledger_.settings, period.listUserFilter));
+        text.timeTotal = Cp1250ToUtf8(totals.timeOnLine);
+        text.costTotal = Cp1250ToUtf8(totals.totalCost);
+        return WriteOutput(ChartSvg(DailyFigures(period.periodFrom, period.periodTo, rows), text));
+    }
+
     std::optional<Failure> Import() {
-        if (options_.values.contains("--from") || options_.values.contains("--to") ||
-            options_.values.contains("--user"))
-            return Failure{"import nie przyjmuje opcji --from, --to ani --user"};
         if (options_.positional.size() != 1)
             return Failure{"podaj jeden plik dziennika RpModem"};
         const std::optional<std::vector<uint8_t>> log =
@@ -241,6 +463,7 @@ private:
     const Options& options_;
     std::ostream& out_;
     std::ostream& err_;
+    PackedDate today_ = 0;
     std::string windowsDirectory_;
     bool windowsDirectoryGiven_ = false;
     DataFilePaths paths_;
@@ -250,11 +473,11 @@ private:
 } // namespace
 
 int RunCli(const std::vector<std::string>& arguments, const std::string& systemWindowsDirectory,
-           std::ostream& out, std::ostream& err) {
+           std::ostream& out, std::ostream& err, PackedDate systemToday) {
     Options options;
     std::optional<Failure> failure = ParseOptions(arguments, options);
     if (!failure)
-        failure = Command(options, systemWindowsDirectory, out, err).Run();
+        failure = Command(options, systemWindowsDirectory, systemToday, out, err).Run();
     if (!failure)
         return kCliSuccess;
     err << "taryfon-cli: " << failure->message << '\n';

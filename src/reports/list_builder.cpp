@@ -322,20 +322,33 @@ std::vector<size_t> SelectRecords(const ConnectionTable& table, const ListPeriod
     return selection;
 }
 
+void ForEachListedRow(const ConnectionTable& table, const SettingsBlock& settings,
+                      TariffState& state, const std::vector<size_t>& selection,
+                      const ListedRowVisitor& visit) {
+    ResetTariffState(state);
+    std::vector<size_t> rows;
+    rows.reserve(selection.size());
+    for (size_t index : selection)
+        if (index < table.size())
+            rows.push_back(index);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ConnectionRecord& record = table[rows[i]];
+        const bool sameDateAsNext = i + 1 < rows.size() && table[rows[i + 1]].date == record.date;
+        const RowValues row = PriceRow(settings, state, record, sameDateAsNext);
+        visit(rows[i], row, static_cast<uint32_t>(i + 1));
+    }
+}
+
 void BuildList(const ConnectionTable& table, const SettingsBlock& settings,
                const ListPeriod& period, TariffState& state, ListModel& model, ListSums& sums) {
-    ResetTariffState(state);
     sums = {};
     const std::vector<size_t> selection = SelectRecords(table, period);
     model.Reset(VisibleListColumns(settings), selection.size());
-    for (size_t i = 0; i < selection.size(); ++i) {
-        const ConnectionRecord& record = table[selection[i]];
-        const bool sameDateAsNext =
-            i + 1 < selection.size() && table[selection[i + 1]].date == record.date;
-        const RowValues row = PriceRow(settings, state, record, sameDateAsNext);
-        AddToSums(row, sums);
-        model.AddRow(selection[i], row);
-    }
+    ForEachListedRow(table, settings, state, selection,
+                     [&](size_t recordIndex, const RowValues& row, uint32_t) {
+                         AddToSums(row, sums);
+                         model.AddRow(recordIndex, row);
+                     });
 }
 
 } // namespace taryfon

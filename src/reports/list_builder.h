@@ -10,6 +10,7 @@
 #include "tariff/tariff.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -134,6 +135,14 @@ private:
 
 // The records the period and user select, as indexes into the table, in table order.
 std::vector<size_t> SelectRecords(const ConnectionTable& table, const ListPeriod& period);
+
+// Prices the rows of `selection` (table indexes in list order) as a build does: the state
+// is reset first, each row knows whether the next one has the same date, and `visit` gets
+// every row with its 1-based number. Indexes beyond the table are skipped.
+using ListedRowVisitor = std::function<void(size_t recordIndex, const RowValues&, uint32_t)>;
+void ForEachListedRow(const ConnectionTable& table, const SettingsBlock& settings,
+                      TariffState& state, const std::vector<size_t>& selection,
+                      const ListedRowVisitor& visit);
 
 // A whole build: resets the state and the sums, selects, prices every row in table order
 // and fills the model. However many records the period holds, all are listed.

@@ -140,25 +140,26 @@ void AppendSummary(std::string& out, const std::string& user, const ListTotals& 
 
 std::string BuildReportText(const ConnectionTable& table, const SettingsBlock& settings,
                             TariffState& state, const ReportRequest& request) {
-    ResetTariffState(state);
-    std::vector<size_t> rows;
-    if (request.selection != nullptr)
-        for (size_t index : *request.selection)
-            if (index < table.size())
-                rows.push_back(index);
+    static const std::vector<size_t> kNoRows;
+    const std::vector<size_t>& selection =
+        request.selection != nullptr ? *request.selection : kNoRows;
     std::string out;
-    out.reserve(1024 + rows.size() * 100);
+    out.reserve(1024 + selection.size() * 100);
     AppendHeader(out, request.from, request.to);
     std::string cell;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ConnectionRecord& record = table[rows[i]];
-        const bool sameDateAsNext = i + 1 < rows.size() && table[rows[i + 1]].date == record.date;
-        const RowValues row = PriceRow(settings, state, record, sameDateAsNext);
-        AppendRow(out, cell, row, static_cast<uint32_t>(i + 1));
-    }
+    ForEachListedRow(
+        table, settings, state, selection,
+        [&](size_t, const RowValues& row, uint32_t number) { AppendRow(out, cell, row, number); });
     out += kLineEnd;
     out += kLineEnd;
-    AppendSummary(out, ReportUserText(settings, request.listUserFilter), request.totals);
+    out += BuildReportSummary(settings, request.listUserFilter, request.totals);
+    return out;
+}
+
+std::string BuildReportSummary(const SettingsBlock& settings, uint32_t listUserFilter,
+                               const ListTotals& totals) {
+    std::string out;
+    AppendSummary(out, ReportUserText(settings, listUserFilter), totals);
     return out;
 }
 

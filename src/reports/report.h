@@ -35,6 +35,10 @@ struct ReportRequest {
 std::string BuildReportText(const ConnectionTable& table, const SettingsBlock& settings,
                             TariffState& state, const ReportRequest& request);
 
+// The summary that ends the report: the user, the seven totals texts and the closing rule.
+std::string BuildReportSummary(const SettingsBlock& settings, uint32_t listUserFilter,
+                               const ListTotals& totals);
+
 // "Wykaz.txt" in the program directory.
 std::filesystem::path ReportFile(const std::filesystem::path& programDirectory);
 

@@ -39,10 +39,11 @@ protected:
 
     void SetUp() override { fs::copy_file(kFixture / "taryfon.dat", dir / "taryfon.dat"); }
 
-    int Run(std::vector<std::string> arguments, const std::string& systemWindows = {}) {
+    int Run(std::vector<std::string> arguments, const std::string& systemWindows = {},
+            PackedDate systemToday = 0) {
         out.str({});
         err.str({});
-        return RunCli(arguments, systemWindows, out, err);
+        return RunCli(arguments, systemWindows, out, err, systemToday);
     }
     std::vector<std::string> Period(const char* command) {
         return {command, "--dir", Utf8(dir.path()), "--from", "01.03.2004", "--to", "31.03.2004"};
@@ -157,6 +158,23 @@ TEST_F(Cli, BadOptionsMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
         ExpectOneErrorLine();
     }
     EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"taryfon.dat"});
+}
+
+TEST_F(Cli, TheSummaryCountsFromTheSystemsDateUnlessTodayIsGiven) {
+    const std::vector<std::string> summary = {"summary", "--dir", Utf8(dir.path())};
+    ASSERT_EQ(Run(summary, {}, MakePackedDate(2004, 3, 6)), kCliSuccess) << err.str();
+    EXPECT_TRUE(out.str().starts_with("  Okres:                   01.03.2004 - 31.03.2004\n"))
+        << out.str();
+    EXPECT_NE(out.str().find("  Dzisiaj:                 01:00:00\n"), std::string::npos);
+
+    std::vector<std::string> given = summary;
+    given.insert(given.end(), {"--today", "01.04.2004"});
+    ASSERT_EQ(Run(given, {}, MakePackedDate(2004, 3, 6)), kCliSuccess) << err.str();
+    EXPECT_TRUE(out.str().starts_with("  Okres:                   01.04.2004 - 30.04.2004\n"));
+    EXPECT_NE(out.str().find("  Kwiecień:                00:01:00\n"), std::string::npos);
+
+    EXPECT_EQ(Run(summary), kCliFailure) << "no date known";
+    ExpectOneErrorLine();
 }
 
 TEST_F(Cli, ImportAppendsSortsAndSavesWithTheBackups) {
