@@ -6,7 +6,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-jobs=$(nproc)
+jobs=${TARYFON_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh || { echo "0 passed, 1 failed"; exit 1; }
 source scripts/wine-env.sh
