@@ -66,7 +66,7 @@ native_ring "$build_root"/native-release -DTARYFON_WERROR=ON -DCMAKE_BUILD_TYPE=
 fuzz_seconds=${TARYFON_FUZZ_SECONDS:-30}
 fuzz_targets=(file_parsers list)
 fuzz_ring() {
-  local dir=$build_root/fuzz name pid
+  local dir=$build_root/fuzz name
   local -A pids
   echo "== fuzz build"
   if ! { CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTARYFON_FUZZ=ON -DTARYFON_SANITIZE=ON \
