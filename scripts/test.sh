@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both builds and runs every ring of tests:
-# the native unit tests (with ASan and UBSan, and again optimised at -O2), the cross-built
-# tests under Wine, and the end-to-end scenarios of the real program under Wine and Xvfb.
+# the native unit tests (with ASan and UBSan, and again optimised at -O2), the fuzz targets
+# for a bounded time, the cross-built tests under Wine, and the end-to-end scenarios of the
+# real program under Wine and Xvfb.
 # Warnings are errors in all of these builds. Ends with one summary line.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,9 +1,13 @@
-// The log import's save broken at each of its file operations in turn, by a failure or by a
-// stop (a power cut): the next start must load the whole old table or the whole imported one.
+// The import command's save broken at each of its file operations in turn, by a failure or
+// by a stop (a power cut): the next start must load the whole old table or the whole imported
+// one, and a save that failed is told to the main window.
 
 #include "core/connection_table.h"
-#include "reports/rpmodem_import.h"
 #include "support/break_each_operation.h"
+#include "support/fake_services.h"
+#include "ui/import_command.h"
+#include "ui/main_window_view.h"
+#include "ui/program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@ namespace {
 
 using testing::BreakEachOperation;
 using testing::Bytes;
+using testing::FakeServices;
 using testing::Lay;
 using testing::ReadOrMarker;
 using testing::TempDir;
@@ -56,28 +61,40 @@ Bytes BytesOf(std::initializer_list<ConnectionRecord> records) {
     return bytes.empty() ? Bytes(kRecordBytes, 0) : bytes;
 }
 
-// The import as taryfon-cli's import and the program's import command make it: the table of
-// the data file, the log's records appended, sorted, and the table saved.
-int ImportAndSave(const DataFilePaths& paths, const std::filesystem::path& log, Files& files) {
-    ConnectionTable table;
-    if (AllocateConnectionTable(paths, table) != 0)
-        return -1;
-    LoadConnectionTable(paths, table);
-    if (!ImportCommandEnabled(table) || !ImportRpModemFile(log, table))
-        return -1;
-    table.Sort();
-    return SaveConnectionTable(paths, table, files);
-}
+// Counts the main window's "not saved" notices; the rest of the window is not looked at.
+class NoticeWindow : public MainWindowView {
+public:
+    int notSaved = 0;
+    void ShowList(const Ledger&, const ListTotals&) override {}
+    void ShowTimeStatistics(const TimeStatistics&, bool) override {}
+    void DataFileNotSaved() override { ++notSaved; }
+};
 
 class ImportSaveFaults : public ::testing::Test {
 protected:
-    TempDir program;
+    TempDir folder;
     TempDir windows;
     TempDir logs;
-    DataFilePaths paths{program.path(), windows.path()};
+    DataFilePaths paths{folder.path(), windows.path()};
     std::filesystem::path log = logs / "RpModem.log";
 
     void SetUp() override { std::ofstream(log, std::ios::binary) << kLog; }
+
+    // A start of the program over the files on disk, then its import command on the log.
+    // -1 when the main window was told the data file was not saved.
+    int ImportAndSave(Files& files) {
+        FakeServices fakes;
+        fakes.fileDialogs.answer = log;
+        Program program{fakes.services()};
+        NoticeWindow window;
+        program.AttachMainWindow(&window);
+        program.paths = paths;
+        EXPECT_EQ(AllocateConnectionTable(paths, program.ledger.table), 0);
+        LoadConnectionTable(paths, program.ledger.table);
+        EXPECT_TRUE(ImportCommandEnabled(program.ledger.table));
+        EXPECT_TRUE(RunImportCommand(program, 0, files));
+        return window.notSaved == 0 ? 0 : -1;
+    }
 
     Bytes LoadedTable() {
         ConnectionTable table;
@@ -90,8 +107,8 @@ protected:
     // the next start loads `old` or `fresh`, and that the import can then be made again.
     void BreakTheImport(const std::map<std::filesystem::path, Bytes>& before, const Bytes& old,
                         const Bytes& fresh) {
-        const auto layOut = [&] { Lay({&program, &windows}, before); };
-        const auto save = [&](Files& files) { return ImportAndSave(paths, log, files); };
+        const auto layOut = [&] { Lay({&folder, &windows}, before); };
+        const auto save = [&](Files& files) { return ImportAndSave(files); };
         BreakEachOperation(layOut, save, [&](int result, Fault fault) {
             if (result != 0) {
                 EXPECT_EQ(ReadOrMarker(paths.dataFile()), old);
@@ -102,7 +119,7 @@ protected:
             else
                 EXPECT_TRUE(loaded == old || loaded == fresh);
             if (loaded == old) {
-                ASSERT_EQ(ImportAndSave(paths, log, DiskFiles()), 0);
+                ASSERT_EQ(ImportAndSave(DiskFiles()), 0);
                 EXPECT_EQ(ReadOrMarker(paths.dataFile()), fresh);
                 EXPECT_EQ(ReadOrMarker(paths.windowsBackupFile()), fresh);
             }
