@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both builds and runs every ring of tests:
-# the native unit tests (with ASan and UBSan, and again optimised at -O2), the cross-built
-# tests under Wine, and the end-to-end scenarios of the real program under Wine and Xvfb.
+# the native unit tests (with ASan and UBSan, and again optimised at -O2), the fuzz targets
+# for a bounded time, the cross-built tests under Wine, and the end-to-end scenarios of the
+# real program under Wine and Xvfb.
 # Warnings are errors in all of these builds. Ends with one summary line.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-jobs=$(nproc)
+jobs=${TARYFON_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh || { echo "0 passed, 1 failed"; exit 1; }
 source scripts/wine-env.sh
@@ -59,6 +60,45 @@ native_ring "$build_root"/native -DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON
 # The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
 native_ring "$build_root"/native-release -DTARYFON_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+
+# The fuzz targets (clang, libFuzzer, ASan and UBSan), each for a bounded time from a fixed
+# seed over a scratch copy of its committed corpus in fuzz/corpus/, both at once. A crash,
+# a leak or a hang fails the run and leaves the input that caused it in the build folder.
+fuzz_seconds=${TARYFON_FUZZ_SECONDS:-30}
+fuzz_targets=(file_parsers list)
+fuzz_ring() {
+  local dir=$build_root/fuzz name
+  local -A pids
+  echo "== fuzz build"
+  if ! { CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTARYFON_FUZZ=ON -DTARYFON_SANITIZE=ON \
+           -DTARYFON_WERROR=ON >"$dir.configure.log" 2>&1 &&
+         cmake --build "$dir" -j "$jobs" --target "${fuzz_targets[@]/%/_fuzz}" \
+           >"$dir.build.log" 2>&1; }; then
+    tail -30 "$dir.build.log"
+    failed=$((failed + 1)); status=1
+    return
+  fi
+  echo "== fuzz runs (${fuzz_seconds} s each)"
+  rm -rf "$dir/crashes"
+  for name in "${fuzz_targets[@]}"; do
+    rm -rf "$dir/work/$name" && mkdir -p "$dir/work/$name" "$dir/crashes"
+    cp -r "fuzz/corpus/$name/." "$dir/work/$name/"
+    "$dir/fuzz/${name}_fuzz" -seed=1 -max_total_time="$fuzz_seconds" -timeout=10 \
+      -artifact_prefix="$dir/crashes/$name-" "$dir/work/$name" >"$dir/$name.log" 2>&1 &
+    pids[$name]=$!
+  done
+  for name in "${fuzz_targets[@]}"; do
+    if wait "${pids[$name]}"; then
+      echo "${name}_fuzz: $(grep -E '^Done [0-9]+ runs' "$dir/$name.log" | tail -1)"
+      passed=$((passed + 1))
+    else
+      echo "${name}_fuzz FAILED (log $dir/$name.log):"
+      grep -E 'ERROR|SUMMARY|artifact' "$dir/$name.log" | head -5
+      failed=$((failed + 1)); status=1
+    fi
+  done
+}
+fuzz_ring
 
 echo "== windows build"
 if build "$build_root"/windows -DTARYFON_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; then

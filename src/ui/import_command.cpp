@@ -5,7 +5,7 @@
 
 namespace taryfon {
 
-std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner) {
+std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner, Files& files) {
     const std::optional<std::filesystem::path> chosen = program.services.fileDialogs.OpenFile(
         owner, "-= Wybierz plik =-", "Log Files|*.log|All Files|*.*",
         program.paths.windowsDirectory / "RpModem.log");
@@ -18,7 +18,7 @@ std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner) 
         program.services.messages.Info(owner, TableFullMessage());
     program.ledger.table.Sort();
     program.RebuildList();
-    program.SaveData();
+    program.SaveData(files);
     return result;
 }
 

@@ -65,8 +65,8 @@ void Program::InitTimeStatistics() {
         mainWindow_->ShowTimeStatistics(timeStatistics, connectionStored);
 }
 
-int Program::SaveData() {
-    const int saved = SaveConnectionTable(paths, ledger.table);
+int Program::SaveData(Files& files) {
+    const int saved = SaveConnectionTable(paths, ledger.table, files);
     if (saved != 0 && mainWindow_)
         mainWindow_->DataFileNotSaved();
     return saved;

@@ -90,7 +90,7 @@ public:
     // Once at start-up, after the first list build: counts and shows the time statistics.
     void InitTimeStatistics();
     // Saves the data file with its backups; a failure is told to the main window.
-    int SaveData();
+    int SaveData(Files& files = DiskFiles());
 
     std::filesystem::path SettingsFile() const;
 

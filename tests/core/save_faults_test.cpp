@@ -6,14 +6,11 @@
 #include "core/current_connection.h"
 #include "core/file_io.h"
 #include "core/settings.h"
-#include "support/fakes.h"
-#include "support/faulty_files.h"
+#include "support/break_each_operation.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <map>
 
 namespace taryfon {
 namespace {
@@ -21,7 +18,10 @@ namespace {
 using testing::FaultyFiles;
 using testing::TempDir;
 using Fault = FaultyFiles::Fault;
-using Bytes = std::vector<uint8_t>;
+using testing::BreakEachOperation;
+using testing::Bytes;
+using testing::Lay;
+using testing::ReadOrMarker;
 
 ConnectionRecord Connection(int day) {
     ConnectionRecord record;
@@ -42,41 +42,6 @@ ConnectionTable TableOf(int connections) {
 Bytes BytesOf(const ConnectionRecord& record) {
     const RecordBytes bytes = SerializeRecord(record);
     return {bytes.begin(), bytes.end()};
-}
-
-Bytes Read(const std::filesystem::path& path) {
-    return ReadFileBytes(path).value_or(Bytes{0xEE});
-}
-
-// Empties the folders (temporaries a broken save left included) and writes `files`.
-void Lay(std::initializer_list<const TempDir*> folders,
-         const std::map<std::filesystem::path, Bytes>& files) {
-    for (const TempDir* folder : folders)
-        for (const auto& entry : std::filesystem::directory_iterator(folder->path()))
-            std::filesystem::remove_all(entry.path());
-    for (const auto& [path, bytes] : files)
-        ASSERT_EQ(WriteFileDirect(path, bytes), 0);
-}
-
-using Save = std::function<int(Files&)>;
-using Check = std::function<void(int result, Fault fault)>;
-
-// Runs `save` once to count its operations, then breaks each of them in both ways, every time
-// from the files `layOut` puts down, and lets `check` judge what is left.
-void BreakEachOperation(const std::function<void()>& layOut, const Save& save, const Check& check) {
-    layOut();
-    FaultyFiles counting;
-    ASSERT_EQ(save(counting), 0);
-    ASSERT_GT(counting.operations(), 0u);
-    for (size_t n = 0; n < counting.operations(); ++n) {
-        for (Fault fault : {Fault::Fail, Fault::StopDead}) {
-            SCOPED_TRACE((fault == Fault::Fail ? "failed operation " : "stopped at operation ") +
-                         std::to_string(n));
-            layOut();
-            FaultyFiles faulty(fault, n);
-            check(save(faulty), fault);
-        }
-    }
 }
 
 class SaveFaults : public ::testing::Test {
@@ -105,8 +70,8 @@ TEST_F(SaveFaults, DataFileAndItsBackupsHoldTheWholeOldOrNewTable) {
     const auto save = [&](Files& files) { return SaveConnectionTable(paths, table, files); };
     BreakEachOperation(layOut, save, [&](int result, Fault fault) {
         if (result != 0) {
-            EXPECT_EQ(Read(paths.dataFile()), old);
-            EXPECT_EQ(Read(paths.backupFile()), older);
+            EXPECT_EQ(ReadOrMarker(paths.dataFile()), old);
+            EXPECT_EQ(ReadOrMarker(paths.backupFile()), older);
         }
         const Bytes loaded = LoadedTable();
         if (fault == Fault::Fail && result == 0)
@@ -116,9 +81,9 @@ TEST_F(SaveFaults, DataFileAndItsBackupsHoldTheWholeOldOrNewTable) {
 
         // The next save is not hindered by what the broken one left behind.
         ASSERT_EQ(SaveConnectionTable(paths, table), 0);
-        EXPECT_EQ(Read(paths.dataFile()), fresh);
-        EXPECT_EQ(Read(paths.backupFile()), loaded);
-        EXPECT_EQ(Read(paths.windowsBackupFile()), fresh);
+        EXPECT_EQ(ReadOrMarker(paths.dataFile()), fresh);
+        EXPECT_EQ(ReadOrMarker(paths.backupFile()), loaded);
+        EXPECT_EQ(ReadOrMarker(paths.windowsBackupFile()), fresh);
     });
 }
 
@@ -133,8 +98,8 @@ TEST_F(SaveFaults, SnapshotRecoversTheWholeOldOrNewConnection) {
     };
     BreakEachOperation(layOut, save, [&](int result, Fault fault) {
         if (result != 0) {
-            EXPECT_EQ(Read(snapshot), old);
-            EXPECT_EQ(Read(backup), older);
+            EXPECT_EQ(ReadOrMarker(snapshot), old);
+            EXPECT_EQ(ReadOrMarker(backup), older);
         }
         ConnectionTable table;
         ConnectionRecord current;
@@ -162,7 +127,7 @@ TEST_F(SaveFaults, SettingsFileHoldsTheWholeOldOrNewImage) {
     const auto save = [&](Files& files) { return SaveSettings(file, after, files); };
     BreakEachOperation(layOut, save, [&](int result, Fault fault) {
         if (result != 0) {
-            EXPECT_EQ(Read(file), old);
+            EXPECT_EQ(ReadOrMarker(file), old);
         }
         SettingsBlock loaded;
         ASSERT_EQ(LoadSettings(file, loaded), 0);
