@@ -103,24 +103,25 @@ TEST_F(RemoteAccessTest, FollowsAConnectionFromNegotiationToTheHangUp) {
 TEST_F(RemoteAccessTest, TheFirstOfSeveralConnectionsIsTheOneReported) {
     struct Case {
         int connections;
-        uint32_t count;
-        RasHandle first;
+        RasHandle firstHandle;
+        RasHandle reported;
     };
-    // 256 fill the buffer exactly; one more does not fit, and no stale handle is given.
-    const Case cases[] = {{2, 2, 100}, {256, 256, 100}, {257, 257, 0}};
+    // 256 fill the buffer exactly. One more does not fit: the count comes back, but not the
+    // handle an earlier poll left in the buffer.
+    const Case cases[] = {{2, 100, 100}, {256, 1000, 1000}, {257, 2000, 0}};
+    auto ras = std::make_unique<Win32RemoteAccess>();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.connections);
         std::string state;
         for (int i = 0; i < test.connections; ++i) {
-            state += "connection " + std::to_string(100 + i) + " Line " + std::to_string(i) +
-                     "\n0 connected\n";
+            state += "connection " + std::to_string(test.firstHandle + i) + " Line " +
+                     std::to_string(i) + "\n0 connected\n";
         }
         WriteState(state);
-        auto ras = std::make_unique<Win32RemoteAccess>();
         RasHandle first = 12345;
-        EXPECT_EQ(ras->EnumerateConnections(first), test.count);
-        EXPECT_EQ(first, test.first);
-        EXPECT_EQ(ras->ConnectionState(first), test.first ? kRasConnected : kRasOpenPort);
+        EXPECT_EQ(ras->EnumerateConnections(first), static_cast<uint32_t>(test.connections));
+        EXPECT_EQ(first, test.reported);
+        EXPECT_EQ(ras->ConnectionState(first), test.reported ? kRasConnected : kRasOpenPort);
     }
 }
 
