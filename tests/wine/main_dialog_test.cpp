@@ -197,21 +197,21 @@ TEST(RunMainDialog, RunsModallyUntilClosedAndReturnsZero) {
     InitControlsOnce();
     testing::FakeServices fakes;
     Program program{fakes.services()};
-    // The NT 4.0 message box is owned by the main window: closing it and then the window
-    // ends the run.
+    // The NT 4.0 message goes to the message-box service, owned by the main window; closing
+    // the window then ends the run.
     HWND seen = nullptr;
     Win32Timers timers;
     TimerId timer = timers.Start(50, [&] {
-        HWND box = FindWindowW(L"#32770", L"Taryfon - Version Check");
-        if (!box)
+        if (fakes.messages.shown.empty())
             return;
-        seen = GetWindow(box, GW_OWNER);
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        seen = reinterpret_cast<HWND>(fakes.messages.shown.front().owner);
         PostMessageW(seen, WM_CLOSE, 0, 0);
         timers.Stop(timer);
     });
     INT_PTR result = RunMainDialog(ThisModule(), program, {kPlatformNt, 4, 0, 1381, ""});
     EXPECT_EQ(result, 0);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown.front().caption, "Taryfon - Version Check");
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(IsWindow(seen));
     EXPECT_EQ(program.windowsKind, -1);
