@@ -6,10 +6,19 @@
 
 #include <mmsystem.h>
 
+#include <system_error>
+#include <thread>
+
 namespace taryfon {
 
 void Win32Sound::PlayWav(std::string_view path) {
-    sndPlaySoundW(Wide(path).c_str(), SND_SYNC);
+    // Played to its end on the thread, which nothing waits for; without SND_NODEFAULT a path
+    // that cannot be played gives the system's default sound.
+    try {
+        std::thread([file = Wide(path)] { sndPlaySoundW(file.c_str(), SND_SYNC); }).detach();
+    } catch (const std::system_error&) {
+        // No thread left in the system: the signal is not heard.
+    }
 }
 
 } // namespace taryfon

@@ -1,5 +1,5 @@
 #pragma once
-// Playing a .wav file; the call returns when the sound has finished.
+// Playing a .wav file on a thread of its own; the call returns at once.
 
 #include "platform/sound.h"
 

@@ -1,0 +1,63 @@
+#pragma once
+// The small connection window, class "TaryfonMClass": time, cost, countdown, rates and
+// totals of the running connection, the speed in its caption, and the "Lista"/"Stop"
+// button. It owns the monitor's one-second poll: the timer runs from its creation to its
+// destruction. Its close box only hides it.
+
+#include "platform/monitor_view.h"
+#include "platform/timers.h"
+
+#include <windows.h>
+
+namespace taryfon {
+
+constexpr const wchar_t* kMonitorWindowClass = L"TaryfonMClass";
+
+class MonitorWindow : public MonitorView {
+public:
+    // The window exists from Create; until then, and after Destroy, the view's calls do
+    // nothing, so the monitor can be given this view before the window is made.
+    MonitorWindow(HINSTANCE instance, Timers& timers) : instance_(instance), timers_(timers) {}
+    ~MonitorWindow() override;
+    MonitorWindow(const MonitorWindow&) = delete;
+    MonitorWindow& operator=(const MonitorWindow&) = delete;
+
+    // Makes the window owned by `owner`, shows it at (left, top) and starts the poll of
+    // `model`; false when the window could not be made.
+    bool Create(HWND owner, MonitorWindowModel& model, int left, int top);
+    // Stops the poll and destroys the window (the program's exit).
+    void Destroy();
+
+    HWND handle() const { return window_; }
+
+    void SetField(int id, std::string_view text) override;
+    void SetCaption(std::string_view text) override;
+    void Show() override;
+    void SetTopmost(bool topmost) override;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void OnCreate();
+    void OnClose();
+    void OnDestroy();
+    LRESULT OnControlColour(HDC dc, HWND control, WPARAM wParam, LPARAM lParam);
+    void OnCommand(int id, int code, HWND control);
+
+    bool RegisterWindowClass();
+    void CreateFonts();
+    void CreateControls();
+    void PlaceAt(int left, int top);
+
+    HINSTANCE instance_;
+    Timers& timers_;
+    MonitorWindowModel* model_ = nullptr;
+    HWND window_ = nullptr;
+    TimerId pollTimer_ = 0;
+    HFONT boldFont_ = nullptr;
+    HFONT smallFont_ = nullptr;
+};
+
+} // namespace taryfon

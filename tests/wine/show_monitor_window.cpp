@@ -1,0 +1,75 @@
+// Opens the monitor window alone with the texts of a running connection, for screenshots of
+// its layout and colours (tools/screenshot_monitor_window.sh).
+
+#include "core/cp1250.h"
+#include "platform/win32/timers.h"
+#include "res/resource.h"
+#include "ui/win32/monitor_window.h"
+
+#include <cstdio>
+
+namespace {
+
+using taryfon::FieldBackground;
+using taryfon::FieldBrush;
+using taryfon::FieldColours;
+
+// The colours of a connection 25 s before its next unit.
+class SampleModel : public taryfon::MonitorWindowModel {
+public:
+    FieldColours Colours(int id) override {
+        const COLORREF sent = RGB(255, 0, 0);
+        const COLORREF received = RGB(0, 0, 200);
+        switch (id) {
+        case IDC_MON_TIME:
+        case IDC_MON_COST:
+            return {FieldBrush::Window, RGB(0, 0, 0), FieldBackground::Default};
+        case IDC_MON_COUNTDOWN:
+            return {FieldBrush::ButtonFace, RGB(255, 255, 0), FieldBackground::ButtonFace};
+        case IDC_MON_SENT_RATE:
+        case IDC_MON_SENT_TOTAL:
+            return {FieldBrush::ButtonFace, sent, FieldBackground::ButtonFace};
+        case IDC_MON_RECEIVED_RATE:
+        case IDC_MON_RECEIVED_TOTAL:
+            return {FieldBrush::ButtonFace, received, FieldBackground::ButtonFace};
+        default:
+            return {};
+        }
+    }
+    void ButtonPressed() override {}
+    void Poll() override {}
+};
+
+void ShowSampleConnection(taryfon::MonitorWindow& monitor) {
+    monitor.SetField(IDC_MON_TIME, "00:12:34");
+    monitor.SetField(IDC_MON_COST, taryfon::Utf8ToCp1250("1,23 zł"));
+    monitor.SetField(IDC_MON_COUNTDOWN, "25");
+    monitor.SetField(IDC_MON_SENT_RATE, "1,50");
+    monitor.SetField(IDC_MON_RECEIVED_RATE, "10,20");
+    monitor.SetField(IDC_MON_SENT_TOTAL, "312 kB");
+    monitor.SetField(IDC_MON_RECEIVED_TOTAL, "4096 kB");
+    monitor.SetField(IDC_MON_LIST_BUTTON, "Stop");
+    monitor.SetCaption("Taryfon 115200 bps");
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    SampleModel model;
+    taryfon::Win32Timers timers;
+    taryfon::MonitorWindow monitor(instance, timers);
+    if (!monitor.Create(nullptr, model, 20, 20)) {
+        return 1;
+    }
+    ShowSampleConnection(monitor);
+    RECT client{};
+    GetClientRect(monitor.handle(), &client);
+    std::printf("client %ld x %ld\n", client.right, client.bottom);
+    std::fflush(stdout);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
