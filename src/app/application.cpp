@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "platform/win32/remote_access.h"
 #include "platform/win32/wide.h"
 #include "ui/win32/main_dialog.h"
 
@@ -81,24 +82,17 @@ int Application::RunProgram() {
         return 0;
     if (program_.Start(ReadSystemFacts()) != StartOutcome::Run)
         return 0;
-    LoadRasStatisticsEntry();
-    RunMainDialog(instance_, program_, QueryWindowsVersion());
-    if (ras_.rasLibrary)
-        FreeLibrary(ras_.rasLibrary);
-    ras_ = {};
+    // The remote-access library is loaded here and released when the main window has
+    // ended; its buffers are large, so they live on the heap.
+    const auto remoteAccess = std::make_unique<Win32RemoteAccess>();
+    RunMainDialog(instance_, program_, QueryWindowsVersion(),
+                  {*remoteAccess, perfStats_, captions_, timers_});
     return 0;
 }
 
 bool Application::IsFirstInstance() {
     instanceMutex_ = CreateMutexW(nullptr, TRUE, kInstanceMutexName);
     return GetLastError() != ERROR_ALREADY_EXISTS;
-}
-
-void Application::LoadRasStatisticsEntry() {
-    ras_.rasLibrary = LoadLibraryW(L"rasapi32.dll");
-    if (ras_.rasLibrary)
-        ras_.rasGetConnectionStatistics =
-            GetProcAddress(ras_.rasLibrary, "RasGetConnectionStatistics");
 }
 
 } // namespace taryfon

@@ -6,10 +6,12 @@
 #include "platform/win32/clock.h"
 #include "platform/win32/file_dialogs.h"
 #include "platform/win32/message_boxes.h"
+#include "platform/win32/perf_stats.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/shell.h"
 #include "platform/win32/sound.h"
 #include "platform/win32/timers.h"
+#include "platform/win32/window_captions.h"
 #include "ui/program.h"
 
 #include <windows.h>
@@ -18,24 +20,16 @@
 
 namespace taryfon {
 
-// The optional transfer-statistics entry of the remote-access library, looked up at start.
-struct RasStatisticsEntry {
-    HMODULE rasLibrary = nullptr;
-    // Null when the library or the function is missing.
-    FARPROC rasGetConnectionStatistics = nullptr;
-};
-
 class Application {
 public:
     explicit Application(HINSTANCE instance) : instance_(instance) {}
 
-    // The whole run, from the common controls to the release of the remote-access
-    // library. The process always ends with exit code 0.
+    // The whole run, from the common controls to the end of the main window. The process
+    // always ends with exit code 0.
     int RunProgram();
 
 private:
     bool IsFirstInstance();
-    void LoadRasStatisticsEntry();
 
     HINSTANCE instance_;
     // Owned until the process ends, so a second start sees it.
@@ -48,7 +42,8 @@ private:
     Win32FileDialogs fileDialogs_;
     Program program_{ProgramServices{messages_, std::make_shared<Win32Shell>(), clock_, timers_,
                                      sound_, registry_, fileDialogs_}};
-    RasStatisticsEntry ras_;
+    Win32PerfStats perfStats_;
+    Win32WindowCaptions captions_;
 };
 
 } // namespace taryfon

@@ -2,7 +2,10 @@
 // scenarios:
 //   window_tool owner TITLE     prints the caption of the window that owns window TITLE
 //   window_tool press TITLE ID  presses the button ID of window TITLE
-// Exit code 0 when it was done, 1 when there is no visible window TITLE.
+//   window_tool text TITLE ID   prints the text of control ID of window TITLE in UTF-8
+//   window_tool caption TITLE   prints the caption of window TITLE in UTF-8
+// TITLE may also be "class:NAME", the window of that class. Exit code 0 when it was done,
+// 1 when there is no visible window TITLE.
 
 #include <windows.h>
 
@@ -13,8 +16,25 @@
 namespace {
 
 HWND FindVisibleWindow(const char* title) {
-    HWND window = FindWindowA(nullptr, title);
+    constexpr const char kClassPrefix[] = "class:";
+    HWND window = std::strncmp(title, kClassPrefix, sizeof kClassPrefix - 1) == 0
+                      ? FindWindowA(title + sizeof kClassPrefix - 1, nullptr)
+                      : FindWindowA(nullptr, title);
     return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+int PrintWindowText(HWND window) {
+    wchar_t text[1024] = L"";
+    GetWindowTextW(window, text, 1024);
+    char utf8[4096] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    std::printf("%s\n", utf8);
+    return 0;
+}
+
+int PrintText(HWND window, int id) {
+    HWND control = GetDlgItem(window, id);
+    return control ? PrintWindowText(control) : 1;
 }
 
 int PrintOwner(HWND window) {
@@ -45,5 +65,9 @@ int main(int argc, char** argv) {
         return PrintOwner(window);
     if (std::strcmp(argv[1], "press") == 0 && argc == 4)
         return PressButton(window, std::atoi(argv[3]));
+    if (std::strcmp(argv[1], "caption") == 0)
+        return PrintWindowText(window);
+    if (std::strcmp(argv[1], "text") == 0 && argc == 4)
+        return PrintText(window, std::atoi(argv[3]));
     return 2;
 }

@@ -163,4 +163,12 @@ public:
     void ShowMainWindow() override { ++mainWindowShown; }
 };
 
+// The system's side of the monitor for a main window under test: no connection, no
+// statistics key, no foreground window.
+struct FakeMonitorSystem {
+    ScriptedRemoteAccess remoteAccess;
+    MapPerfStats perfStats;
+    FakeCaptions captions;
+};
+
 } // namespace taryfon::testing

@@ -4,6 +4,7 @@
 #include "platform/win32/timers.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
+#include "support/monitor_fakes.h"
 #include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 #include "wine_support.h"
@@ -55,6 +56,10 @@ bool AreBuddies(HWND a, HWND b) {
 
 const WindowsVersion kXp{kPlatformNt, 5, 1, 2600, "Service Pack 2"};
 
+MonitorPlatform Platform(testing::FakeMonitorSystem& system, testing::FakeServices& fakes) {
+    return {system.remoteAccess, system.perfStats, system.captions, fakes.timers};
+}
+
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,8 +69,9 @@ protected:
     }
 
     testing::FakeServices fakes;
+    testing::FakeMonitorSystem system;
     Program program{fakes.services()};
-    MainDialog dialog{program, kXp};
+    MainDialog dialog{program, kXp, Platform(system, fakes)};
     HWND window = nullptr;
 };
 
@@ -209,7 +215,9 @@ TEST(RunMainDialog, RunsModallyUntilClosedAndReturnsZero) {
         PostMessageW(seen, WM_CLOSE, 0, 0);
         timers.Stop(timer);
     });
-    INT_PTR result = RunMainDialog(ThisModule(), program, {kPlatformNt, 4, 0, 1381, ""});
+    testing::FakeMonitorSystem system;
+    INT_PTR result = RunMainDialog(ThisModule(), program, {kPlatformNt, 4, 0, 1381, ""},
+                                   Platform(system, fakes));
     EXPECT_EQ(result, 0);
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(IsWindow(seen));
