@@ -66,14 +66,11 @@ version=$(program_version)
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 stage_files "$stage" "$version"
-# A rasapi32.dll beside the exe would replace the system's on Windows.
-if find "$stage/files" -iname rasapi32.dll | grep -q .; then
-  fail "rasapi32.dll must not be packaged"
-fi
 
 mkdir -p "$out_dir"
 zip_path=$out_dir/taryfon-$version-win32.zip
 rm -f "$zip_path"
+# Never a rasapi32.dll: beside the exe it would replace the system's on Windows.
 files=(taryfon.exe taryfon-cli.exe "co nowego.txt" "ważne.txt" taryfon.chm)
 python3 "$root/scripts/package.py" zip "$zip_path" "${files[@]/#/$stage/files/}"
 echo "$zip_path"

@@ -17,15 +17,15 @@ program="$E2E_WORK/Moje programy/Taryfon"
 python3 "$source_dir/tests/package/check_zip.py" "$zip" "$program" ||
     e2e_fail "the zip is not as expected"
 
-pages=$(chmls -n list "$program/taryfon.chm")
+pages=$(chmls -n list "$program/taryfon.chm" 2>/dev/null)
 for entry in index.htm taryfa.htm pakiety.htm monitor.htm lista.htm opcje.htm \
     taryfon.hhc taryfon.hhk; do
     grep -qx "/$entry" <<<"$pages" || e2e_fail "taryfon.chm has no $entry"
 done
 # The contents and the pages are CP1250, as the help viewer of a Polish Windows reads them.
-chmls extract "$program/taryfon.chm" /taryfon.hhc "$E2E_WORK/toc.hhc" >/dev/null
-chmls extract "$program/taryfon.chm" /monitor.htm "$E2E_WORK/monitor.htm" >/dev/null
-grep -q $'Okno danych po\xb3\xb9czenia' "$E2E_WORK/toc.hhc" || e2e_fail "the contents are not CP1250"
+chmls extract "$program/taryfon.chm" /taryfon.hhc "$E2E_WORK/toc.hhc" >/dev/null 2>&1
+chmls extract "$program/taryfon.chm" /monitor.htm "$E2E_WORK/monitor.htm" >/dev/null 2>&1
+LC_ALL=C grep -q $'Okno danych po\xb3\xb9czenia' "$E2E_WORK/toc.hhc" || e2e_fail "the contents are not CP1250"
 grep -q 'charset=windows-1250' "$E2E_WORK/monitor.htm" || e2e_fail "monitor.htm names no CP1250"
 grep -q 'Kolory odliczania' "$E2E_WORK/monitor.htm" || e2e_fail "monitor.htm has no colours"
 
