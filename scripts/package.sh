@@ -37,7 +37,7 @@ build_release() {
   build_dir=${TARYFON_BUILD_ROOT:-$root/build}/package
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-  cmake --build "$build_dir" -j "${TARYFON_JOBS:-6}" --target taryfon taryfon-cli >/dev/null
+  cmake --build "$build_dir" -j "$(nproc)" --target taryfon taryfon-cli >/dev/null
 }
 
 # Compiles the help in a folder of its own from CP1250 copies of the sources.
