@@ -6,6 +6,8 @@ source_dir=$1
 build_dir=$2
 binary_dir=$3
 source "$source_dir/tests/e2e/e2e_lib.sh"
+# A display of its own: the end-to-end scenarios count the program's windows on theirs.
+unset DISPLAY
 e2e_begin package "$build_dir/src/app/taryfon.exe" "$source_dir" "$binary_dir" none
 
 bash "$source_dir/scripts/package.sh" --build-dir "$build_dir" --out "$E2E_WORK/dist" >/dev/null ||
