@@ -329,13 +329,32 @@ TEST_F(MonitorWindowTest, TheCloseBoxHidesAndShowBringsItBack) {
     EXPECT_FALSE(IsIconic(window));
 }
 
+// The Z-order requests the window makes, seen before Wine acts on them: Wine does not
+// always clear the topmost style for HWND_NOTOPMOST, so the request is what is checked.
+std::vector<HWND> gInsertAfter;
+LRESULT CALLBACK RecordWindowPos(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGING) {
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+        if (!(position->flags & SWP_NOZORDER))
+            gInsertAfter.push_back(position->hwndInsertAfter);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST_F(MonitorWindowTest, TopmostTogglesWithoutMovingOrSizing) {
     RECT before{};
     GetWindowRect(window, &before);
+    gInsertAfter.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordWindowPos, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
     monitor.SetTopmost(true);
     EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
     monitor.SetTopmost(false);
-    EXPECT_FALSE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    UnhookWindowsHookEx(hook);
+    ASSERT_EQ(gInsertAfter.size(), 2u);
+    EXPECT_EQ(gInsertAfter[0], HWND_TOPMOST);
+    EXPECT_EQ(gInsertAfter[1], HWND_NOTOPMOST);
     RECT after{};
     GetWindowRect(window, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
