@@ -114,10 +114,14 @@ read -r duration speed stored_sent stored_received auth <<<"$(record 0)"
 up_seconds=$(python3 -c "print(round($down_at - $up_at))")
 [ $((duration - auth - up_seconds)) -le 1 ] && [ $((duration - auth - up_seconds)) -ge -1 ] ||
     e2e_fail "stored $duration s ($auth s negotiating), the link was up $up_seconds s"
-[ "$stored_sent" = "$sent" ] && [ "$stored_received" = "$received" ] ||
+# The link lives on for a while after the counters were read here, and the kernel's own
+# neighbour traffic (an ARP exchange is 42 bytes) may still cross it: allow a little more.
+within() { [ "$1" -ge "$2" ] && [ "$1" -le $(($2 + 256)) ]; }
+within "$stored_sent" "$sent" && within "$stored_received" "$received" ||
     e2e_fail "stored $stored_sent/$stored_received bytes, ppp0 counted $sent/$received"
 [ "$speed" = 57600 ] || e2e_fail "stored speed $speed"
-grep -Eq ' [0-9]*[1-9][0-9]*,[0-9]{2}/| [0-9]+,[0-9]{2}/[0-9]*[1-9]' <<<"$rates" ||
+# A rate reads "15.30", or ",00" for a whole number: any figure other than zero counts.
+grep -Eq '[1-9][0-9]*[.,][0-9]{2}|0[.,](0[1-9]|[1-9][0-9])' <<<"$rates" ||
     e2e_fail "the monitor window showed no rate: $rates"
 
 # Connection 2: up until "Stop" in the monitor window hangs it up.
