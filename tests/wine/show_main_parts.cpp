@@ -37,7 +37,7 @@ protected:
         Win32Controls fields = statistics_.controls();
         ShowStatisticsTotals(
             {"27", "14:05:31", "3,2 MB", "41,7 MB", "38400", "312", "124,80 z\xb3"}, fields);
-        PostMessageW(handle(), WM_APP, 0, 0);
+        SetTimer(handle(), 1, 800, nullptr);
         return true;
     }
     bool OnNotify(const NMHDR& header, LRESULT&) override { return AnswerToolbarTooltip(header); }
@@ -47,13 +47,17 @@ protected:
         return id == IDC_MAIN_DETAILS;
     }
     void OnClose() override { End(0); }
+    // Once the window is shown, as a person would use it.
+    bool OnTimer(UINT_PTR timer) override {
+        KillTimer(handle(), timer);
+        ShowPart();
+        return true;
+    }
     bool OnMessage(UINT message, WPARAM, LPARAM, INT_PTR&) override {
         if (message == WM_SIZE)
             toolbar_.Fit();
         if (message == WM_SYSCOLORCHANGE)
             toolbar_.SetUp(handle(), GetModuleHandleW(nullptr), ProgramDirectory());
-        if (message == WM_APP)
-            ShowPart();
         return false;
     }
 
@@ -62,7 +66,7 @@ private:
         if (mode_ == "tooltip")
             PointAtHelpButton();
         if (mode_ == "statistics")
-            statistics_.ShowCentredOverMainWindow();
+            SendDlgItemMessageW(handle(), IDC_MAIN_DETAILS, BM_CLICK, 0, 0);
         if (mode_ == "about")
             RunAboutBox(GetModuleHandleW(nullptr), handle(), shell_);
     }
