@@ -1,0 +1,42 @@
+#pragma once
+// The statistics dialog 110 "Mini statystyka wg ustawień daty od-do": the totals of the
+// main window's list in seven bold fields. Made hidden together with the main window and
+// kept for its whole life; "Szczegóły" shows it and is greyed while it is shown.
+
+#include "ui/win32/dialog.h"
+
+namespace taryfon {
+
+class StatisticsDialog : public Dialog {
+public:
+    StatisticsDialog() = default;
+    ~StatisticsDialog() override;
+
+    // Creates the dialog, hidden, as a modeless window owned by `mainWindow`. Returns false
+    // when it could not be created.
+    bool Create(HINSTANCE instance, HWND mainWindow);
+
+    // Centred over the main window and shown; the main window's "Szczegóły" greyed.
+    void ShowCentredOverMainWindow();
+    // Hidden, not destroyed; "Szczegóły" enabled again.
+    void Hide();
+
+    HFONT valueFont() const { return valueFont_; }
+
+protected:
+    bool OnInit() override;
+    void OnOk() override { Hide(); }
+    void OnCancel() override { Hide(); }
+    void OnClose() override { Hide(); }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+private:
+    void PrepareValueFields();
+    INT_PTR ValueFieldColours(HDC dc, HWND control);
+    void EnableDetailsButton(bool enabled);
+
+    HWND mainWindow_ = nullptr;
+    HFONT valueFont_ = nullptr;
+};
+
+} // namespace taryfon

@@ -1,0 +1,231 @@
+#include "ui/win32/toolbar.h"
+
+#include "platform/win32/wide.h"
+#include "res/resource.h"
+#include "ui/toolbar_buttons.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+#include <olectl.h>
+
+#include <map>
+#include <string>
+
+namespace taryfon {
+
+namespace {
+
+constexpr wchar_t kPictureFile[] = L"taryfon.bmp";
+constexpr wchar_t kToolbarText[] = L"Taryfon ver 0.8b6";
+// Nothing a toolbar strip needs is larger; a bigger file or picture is not one.
+constexpr DWORD kLargestPictureFile = 16u << 20;
+constexpr int kLargestPictureSide = 8192;
+
+// The file's bytes in movable global memory, as the picture loader's stream wants them.
+HGLOBAL ReadWholeFile(const std::filesystem::path& path, DWORD& size) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    size = GetFileSize(file, nullptr);
+    HGLOBAL memory = nullptr;
+    if (size != INVALID_FILE_SIZE && size > 0 && size <= kLargestPictureFile)
+        memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    DWORD read = 0;
+    bool complete = false;
+    if (memory) {
+        void* bytes = GlobalLock(memory);
+        complete = bytes && ReadFile(file, bytes, size, &read, nullptr) && read == size;
+        GlobalUnlock(memory);
+    }
+    CloseHandle(file);
+    if (!complete && memory) {
+        GlobalFree(memory);
+        memory = nullptr;
+    }
+    return memory;
+}
+
+IPicture* LoadPictureFile(const std::filesystem::path& path) {
+    DWORD size = 0;
+    HGLOBAL memory = ReadWholeFile(path, size);
+    if (!memory)
+        return nullptr;
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    IPicture* picture = nullptr;
+    if (FAILED(OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
+                              reinterpret_cast<void**>(&picture))))
+        picture = nullptr;
+    stream->Release();
+    return picture;
+}
+
+// The picture drawn at its natural size (its size in hundredths of a millimetre at the
+// screen's pixels per logical inch) into a new bitmap compatible with the screen.
+HBITMAP RenderAtNaturalSize(IPicture& picture) {
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    if (FAILED(picture.get_Width(&width)) || FAILED(picture.get_Height(&height)))
+        return nullptr;
+    HDC screen = GetDC(nullptr);
+    const int pixelsWide = HimetricToPixels(width, GetDeviceCaps(screen, LOGPIXELSX));
+    const int pixelsHigh = HimetricToPixels(height, GetDeviceCaps(screen, LOGPIXELSY));
+    HBITMAP bitmap = nullptr;
+    if (pixelsWide > 0 && pixelsHigh > 0 && pixelsWide <= kLargestPictureSide &&
+        pixelsHigh <= kLargestPictureSide)
+        bitmap = CreateCompatibleBitmap(screen, pixelsWide, pixelsHigh);
+    if (bitmap) {
+        HDC memory = CreateCompatibleDC(screen);
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        const bool drawn = SUCCEEDED(picture.Render(memory, 0, 0, pixelsWide, pixelsHigh, 0, height,
+                                                    width, -height, nullptr));
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        if (!drawn) {
+            DeleteObject(bitmap);
+            bitmap = nullptr;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+HBITMAP LoadUserStrip(const std::filesystem::path& programDirectory) {
+    IPicture* picture = LoadPictureFile(programDirectory / kPictureFile);
+    if (!picture)
+        return nullptr;
+    HBITMAP bitmap = RenderAtNaturalSize(*picture);
+    picture->Release();
+    return bitmap;
+}
+
+// The region of (1, 1)'s colour, from (1, 1), in the button-face colour.
+void PaintBackground(HBITMAP strip) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ previousBitmap = SelectObject(memory, strip);
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    HGDIOBJ previousBrush = SelectObject(memory, face);
+    ExtFloodFill(memory, 1, 1, GetPixel(memory, 1, 1), FLOODFILLSURFACE);
+    SelectObject(memory, previousBrush);
+    DeleteObject(face);
+    SelectObject(memory, previousBitmap);
+    DeleteDC(memory);
+}
+
+void SetTipDelays(HWND toolbar) {
+    auto tips = reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+    if (!tips)
+        return;
+    SendMessageW(tips, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(kToolbarTipInitialDelayMs, 0));
+    SendMessageW(tips, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(kToolbarTipReshowDelayMs, 0));
+}
+
+void AddButtons(HWND toolbar) {
+    for (const ToolbarEntry& entry : ToolbarEntries()) {
+        TBBUTTON button{};
+        button.iBitmap = entry.separator ? 0 : entry.picture;
+        button.idCommand = entry.separator ? 0 : entry.commandId;
+        button.fsState = TBSTATE_ENABLED;
+        button.fsStyle = entry.separator ? BTNS_SEP : BTNS_BUTTON;
+        SendMessageW(toolbar, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+    }
+}
+
+// The wide texts live for the whole run: the tooltip reads them after the answer returns.
+const wchar_t* WideTooltip(int commandId) {
+    static const std::map<int, std::wstring> texts = [] {
+        std::map<int, std::wstring> wide;
+        for (const ToolbarEntry& entry : ToolbarEntries()) {
+            if (!entry.separator)
+                wide[entry.commandId] = Wide(ToolbarTooltip(entry.commandId));
+        }
+        return wide;
+    }();
+    auto found = texts.find(commandId);
+    return found == texts.end() ? nullptr : found->second.c_str();
+}
+
+} // namespace
+
+HBITMAP LoadToolbarStrip(HINSTANCE instance, const std::filesystem::path& programDirectory) {
+    HBITMAP strip = LoadUserStrip(programDirectory);
+    if (!strip)
+        strip = static_cast<HBITMAP>(
+            LoadImageW(instance, MAKEINTRESOURCEW(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0, 0));
+    if (strip)
+        PaintBackground(strip);
+    return strip;
+}
+
+// The system hands the notification in writable memory; the dialog passes it on as const.
+bool AnswerToolbarTooltip(const NMHDR& header) {
+    const int commandId = static_cast<int>(header.idFrom);
+    if (header.code == TTN_GETDISPINFOA) {
+        const char* text = ToolbarTooltip(commandId);
+        if (!text)
+            return false;
+        auto& info = const_cast<NMTTDISPINFOA&>(reinterpret_cast<const NMTTDISPINFOA&>(header));
+        info.hinst = nullptr;
+        info.lpszText = const_cast<char*>(text);
+        return true;
+    }
+    if (header.code == TTN_GETDISPINFOW) {
+        const wchar_t* text = WideTooltip(commandId);
+        if (!text)
+            return false;
+        auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
+        info.hinst = nullptr;
+        info.lpszText = const_cast<wchar_t*>(text);
+        return true;
+    }
+    return false;
+}
+
+Toolbar::~Toolbar() {
+    Destroy();
+}
+
+HWND Toolbar::SetUp(HWND mainWindow, HINSTANCE instance,
+                    const std::filesystem::path& programDirectory) {
+    Destroy();
+    strip_ = LoadToolbarStrip(instance, programDirectory);
+    window_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, kToolbarText,
+                              WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT, 0, 0, 500,
+                              40, mainWindow, nullptr, instance, nullptr);
+    if (!window_)
+        return nullptr;
+    SendMessageW(window_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SetTipDelays(window_);
+    SendMessageW(window_, TB_SETBITMAPSIZE, 0,
+                 MAKELPARAM(kToolbarPictureWidth, kToolbarPictureHeight));
+    if (strip_) {
+        TBADDBITMAP pictures{nullptr, reinterpret_cast<UINT_PTR>(strip_)};
+        SendMessageW(window_, TB_ADDBITMAP, kToolbarRegisteredPictures,
+                     reinterpret_cast<LPARAM>(&pictures));
+    }
+    SendMessageW(window_, TB_SETBUTTONSIZE, 0,
+                 MAKELPARAM(kToolbarPictureWidth, kToolbarPictureHeight));
+    AddButtons(window_);
+    return window_;
+}
+
+void Toolbar::Fit() {
+    if (window_)
+        SendMessageW(window_, TB_AUTOSIZE, 0, 0);
+}
+
+// The strip outlives the toolbar that shows it.
+void Toolbar::Destroy() {
+    if (window_)
+        DestroyWindow(window_);
+    window_ = nullptr;
+    if (strip_)
+        DeleteObject(strip_);
+    strip_ = nullptr;
+}
+
+} // namespace taryfon
