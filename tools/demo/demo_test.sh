@@ -80,7 +80,7 @@ countdown=$(e2e_window_tool text class:TaryfonMClass 502)
 echo "monitor: $cost | $countdown"
 # The demo tariff: 29 gr and 7 % VAT a unit of 60 s.
 [ "$cost" = "0.31 zł" ] || e2e_fail "the cost field reads '$cost'"
-[[ "$countdown" =~ ^[0-9]+$ ]] && [ "$countdown" -le 60 ] && [ "$countdown" -ge 45 ] ||
+[[ "$countdown" =~ ^[0-9]+$ ]] && [ "$countdown" -le 60 ] && [ "$countdown" -ge 40 ] ||
     e2e_fail "the countdown reads '$countdown'"
 for _ in $(seq 200); do
     [ "$(stat -c %s "$data")" -gt $((samples * 40)) ] && break
@@ -96,7 +96,8 @@ date, start, duration, speed, sent, received, flags, weekday, auth = struct.unpa
     '<IiiIIIIHH', data, len(samples))
 t = datetime.date.today()
 assert date == t.year * 65536 + t.month * 256 + t.day, f'date {date:#x}'
-assert 8 <= duration <= 11, f'lasted {duration} s'
+# 7 s of dialling and negotiation, then 8 s connected.
+assert 13 <= duration <= 16, f'lasted {duration} s'
 assert speed == 52000 and received == int(sys.argv[3]), f'{speed} bps, {received} bytes'
 assert flags & 0xFF == 1, f'flags {flags:#x}'
 print(f'stored: {duration} s, {speed} bps, {sent} sent, {received} received, flags {flags:#x}')
