@@ -9,9 +9,10 @@ source "$2/tests/e2e/e2e_lib.sh"
 source_dir=$2
 rassim_dll=$5
 e2e_begin demo "$1" "$2" "$3" "$4"
-make_demo=("$source_dir/tools/demo/make_demo.py")
+make_demo=$source_dir/tools/demo/make_demo.py
 
-# 1. No display, or one that does not answer: one line, a failure, and no build.
+# 1. No display, or one that does not answer: one line, a failure, and no build (a run
+#    command that went on would build in the scratch folder and be stopped).
 for display in unset :7391; do
     if [ "$display" = unset ]; then
         env_args=(-u DISPLAY)
@@ -19,7 +20,8 @@ for display in unset :7391; do
         env_args=(DISPLAY="$display")
     fi
     rc=0
-    out=$(env "${env_args[@]}" timeout 20 bash "$source_dir/scripts/run.sh" --demo 2>&1) || rc=$?
+    out=$(env "${env_args[@]}" TARYFON_BUILD_ROOT="$E2E_WORK/run-build" \
+        timeout 20 bash "$source_dir/scripts/run.sh" --demo 2>&1) || rc=$?
     [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || e2e_fail "run.sh with DISPLAY $display ended with $rc"
     [ "$(wc -l <<<"$out")" -eq 1 ] && [[ "$out" == *"needs a display"* ]] ||
         e2e_fail "run.sh with DISPLAY $display said: $out"
@@ -30,7 +32,7 @@ echo "without a display: $out"
 own="$E2E_WORK/own"
 mkdir -p "$own"
 echo "own data" >"$own/taryfon.dat"
-! python3 "${make_demo[@]}" --dir "$own" --exe "$1" --rasapi32 "$rassim_dll" --user x \
+! python3 "$make_demo" --dir "$own" --exe "$1" --rasapi32 "$rassim_dll" --user x \
     2>/dev/null || e2e_fail "make_demo.py wrote into a folder with data of its own"
 [ "$(cat "$own/taryfon.dat")" = "own data" ] && [ ! -e "$own/taryfon.cfg" ] ||
     e2e_fail "make_demo.py changed a folder with data of its own"
@@ -38,7 +40,7 @@ echo "own data" >"$own/taryfon.dat"
 # 3. The demo folder, with a connection of 8 s dialled 2 s after the first poll.
 program="$E2E_WORK/demo"
 user=$(id -un | cut -c1-30)
-python3 "${make_demo[@]}" --dir "$program" --exe "$1" --rasapi32 "$rassim_dll" \
+python3 "$make_demo" --dir "$program" --exe "$1" --rasapi32 "$rassim_dll" \
     --user "$user" --connect-after 2 --connected-seconds 8
 data="$program/taryfon.dat"
 cp "$data" "$E2E_WORK/samples.dat"
