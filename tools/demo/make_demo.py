@@ -163,7 +163,7 @@ def sample_records(today, now_seconds, days, seed):
         records += day_records(rng, today - datetime.timedelta(days=back), 86400)
     latest_today = now_seconds - 300
     if latest_today > 600:
-        records += day_records(rng, today, latest_today - 600) or []
+        records += day_records(rng, today, latest_today - 600)
         start = latest_today - 420
         records.append(connection(rng, today, start, start + 400) or
                        record_bytes(today, start, 60, 0, 0, 0, 1 | FAILED_ATTEMPT_MARK, 10))
