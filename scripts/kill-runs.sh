@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The full set of kill runs (30 by default) of the real program under Wine, on the test
+# command's Windows build: bash scripts/kill-runs.sh [RUNS] [SEED]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARYFON_BUILD_ROOT:-$root/build}/windows
+export KILL_RUNS=${1:-30} KILL_SEED=${2:-2003}
+cd "$build"
+source "$root/scripts/wine-env.sh"
+taryfon_wine_env "$build"
+taryfon_start_xvfb
+ctest -R '^e2e\.kill_runs$' --output-on-failure --timeout 3600

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The program killed at random moments of a simulated connection, and during the saves at
+# its end: the next start shows every earlier record unchanged and the killed connection
+# exactly once. Killed while idle: nothing changes on disk. KILL_RUNS runs (6 by default;
+# scripts/kill-runs.sh runs 30), their moments drawn from KILL_SEED.
+# Arguments: TARYFON_EXE SOURCE_DIR BINARY_DIR WINDOW_TOOL RASSIM_DLL
+source "$(dirname "$0")/e2e_lib.sh"
+rassim_dll=$5
+runs=${KILL_RUNS:-6}
+RANDOM=${KILL_SEED:-2003}
+e2e_begin kill_runs "$@"
+export WINEDLLOVERRIDES="rasapi32=n;mscoree,mshtml="
+e2e_set_windows_version winxp
+cp "$rassim_dll" "$E2E_PROGRAM_DIR/rasapi32.dll"
+state="$E2E_PROGRAM_DIR/rassim.txt"
+data="$E2E_PROGRAM_DIR/taryfon.dat"
+snapshot="$E2E_PROGRAM_DIR/polaczenie.dat"
+
+records() {
+    [ -f "$data" ] || { echo 0; return; }
+    python3 -c "import sys; d=open(sys.argv[1],'rb').read(); print(sum(1 for i in range(0, len(d) - 39, 40) if d[i:i+4] != bytes(4)))" "$data"
+}
+# Starts the program, waits for its window, kills it after SECONDS (a decimal).
+start_and_kill() {
+    e2e_start "$E2E_PROGRAM_DIR/taryfon.exe"
+    e2e_wait_window "$E2E_MAIN_CAPTION" 30 || e2e_fail "the main window did not open"
+    sleep "$1"
+    kill -KILL "$E2E_LAST_PID"
+    e2e_end
+}
+# Starts the program with no connection, lets it recover and save, and ends it.
+start_idle() {
+    : >"$state"
+    e2e_start "$E2E_PROGRAM_DIR/taryfon.exe"
+    e2e_wait_window "$E2E_MAIN_CAPTION" 30 || e2e_fail "the main window did not open"
+    sleep 1.5
+    e2e_end
+}
+
+# One negotiation poll, then 5 s connected: the end and its saves come about 6 s after the
+# first poll (which comes about 1 s after the window), so the moments drawn from 3 to 9 s
+# after the window cover the connection and its end.
+cat >"$state.script" <<'STATE'
+connection 11 Internet TPSA
+0 startauthentication
+1 connected 0 0 57600
+6 connected 3000 9000
+6.5 none
+STATE
+start_idle
+for run in $(seq "$runs"); do
+    before=$(records)
+    [ -f "$data" ] && cp "$data" "$E2E_WORK/before.dat" || : >"$E2E_WORK/before.dat"
+    moment=$(printf '%d.%d' $((3 + RANDOM % 6)) $((RANDOM % 10)))
+    cp "$state.script" "$state"
+    start_and_kill "$moment"
+    start_idle
+    after=$(records)
+    [ "$after" -eq $((before + 1)) ] ||
+        e2e_fail "run $run, killed after $moment s: $before records became $after"
+    cmp -s -n $((40 * before)) "$data" "$E2E_WORK/before.dat" ||
+        e2e_fail "run $run, killed after $moment s: an earlier record changed"
+    [ ! -e "$snapshot" ] || e2e_fail "run $run: the snapshot is still there"
+    echo "run $run: killed after $moment s, $after records"
+done
+
+# Killed while idle: the data file stays byte for byte, no snapshot appears.
+cp "$data" "$E2E_WORK/before.dat"
+: >"$state"
+start_and_kill 2.5
+cmp -s "$data" "$E2E_WORK/before.dat" || e2e_fail "an idle kill changed taryfon.dat"
+[ ! -e "$snapshot" ] || e2e_fail "an idle kill left a snapshot"
+echo "killed while idle: nothing changed"
