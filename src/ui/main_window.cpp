@@ -195,6 +195,12 @@ void MainWindow::OnSpinner(int id, int position) {
         Rebuild();
 }
 
+void MainWindow::OnSize(bool minimised) {
+    Call(hooks.fitToolbar);
+    if (minimised)
+        OnMinimise();
+}
+
 void MainWindow::OnMinimise() {
     frame_.Hide();
     if (program_.Connected())

@@ -80,6 +80,8 @@ public:
 struct MainWindowHooks {
     // Opening step 4 and every system colour change.
     std::function<void()> setUpToolbar;
+    // Every size message: the toolbar fits itself to the window.
+    std::function<void()> fitToolbar;
     // Opening step 8: the statistics dialog, created hidden.
     std::function<void()> createStatisticsDialog;
     // 3015: centre the statistics dialog over the main window and show it.
@@ -155,6 +157,8 @@ public:
     void OnCommand(int id, int code);
     // The final position of the month or the user spinner.
     void OnSpinner(int id, int position);
+    // Every size message; a minimised one hides the window.
+    void OnSize(bool minimised);
     void OnMinimise();
     void OnClose();
     void OnSystemColourChange();
