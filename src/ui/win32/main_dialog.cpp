@@ -4,6 +4,7 @@
 #include "monitor/connection_monitor.h"
 #include "res/resource.h"
 #include "ui/program.h"
+#include "ui/win32/import_window.h"
 
 #include <algorithm>
 #include <string>
@@ -45,6 +46,10 @@ bool MainDialog::OnInit() {
     MainWindowFrame& frame = *this;
     window_.emplace(program_, *fields_, frame, DiskFiles());
     window_->hooks = hooks;
+    if (!window_->hooks.showImportNotice)
+        window_->hooks.showImportNotice = [this](const ImportResult& result) {
+            ShowImportWindow(instance_, handle(), result.lineCount);
+        };
     window_->Open(version_);
     return true;
 }
