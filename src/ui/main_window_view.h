@@ -19,6 +19,9 @@ public:
     virtual void ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) = 0;
     // "taryfon.dat" could not be written: the records stay in memory, later saves try again.
     virtual void DataFileNotSaved() = 0;
+    // The data file was just saved, or a save of it was tried: the monitor window's place
+    // is stored with it.
+    virtual void DataSaved() {}
     // The "Sesja" field (202) while a connection is timed: "00:00:00" at its start, then the
     // running time every second. At its end ShowTimeStatistics writes "Brak" there.
     virtual void ShowSessionTime(std::string_view /*text*/) {}

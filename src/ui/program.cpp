@@ -69,6 +69,8 @@ int Program::SaveData(Files& files) {
     const int saved = SaveConnectionTable(paths, ledger.table, files);
     if (saved != 0 && mainWindow_)
         mainWindow_->DataFileNotSaved();
+    if (mainWindow_)
+        mainWindow_->DataSaved();
     return saved;
 }
 
@@ -109,16 +111,21 @@ void Program::ShowSessionTime(std::string_view text) {
         mainWindow_->ShowSessionTime(text);
 }
 
+// The monitor saved the data file before each of these two.
 void Program::DialAttemptStored() {
     RebuildList();
+    if (mainWindow_)
+        mainWindow_->DataSaved();
 }
 
 void Program::ConnectionStored(uint32_t runningSeconds, uint32_t storedSeconds) {
     RebuildList();
     AddFinishedConnection(timeStatistics, runningSeconds, storedSeconds);
     connectionStored = true;
-    if (mainWindow_)
+    if (mainWindow_) {
         mainWindow_->ShowTimeStatistics(timeStatistics, connectionStored);
+        mainWindow_->DataSaved();
+    }
 }
 
 void Program::DataFileNotSaved() {

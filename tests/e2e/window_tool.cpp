@@ -4,10 +4,19 @@
 //   window_tool press TITLE ID  presses the button ID of window TITLE
 //   window_tool text TITLE ID   prints the text of control ID of window TITLE in UTF-8
 //   window_tool caption TITLE   prints the caption of window TITLE in UTF-8
+//   window_tool items TITLE ID  prints the number of rows of list view ID of window TITLE
+//   window_tool cell TITLE ID ROW COLUMN
+//                               prints the text of a cell of list view ID in UTF-8
+//   window_tool command TITLE ID
+//                               posts window TITLE the menu command ID
+//   window_tool sysclose TITLE  posts window TITLE the close of its system menu
+//   window_tool escape TITLE ID posts the Escape key to control ID of window TITLE
 // TITLE may also be "class:NAME", the window of that class. Exit code 0 when it was done,
-// 1 when there is no visible window TITLE.
+// 1 when there is no visible window TITLE (for "command", no window TITLE at all).
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,17 +24,22 @@
 
 namespace {
 
-HWND FindVisibleWindow(const char* title) {
+HWND FindAnyWindow(const char* title) {
     constexpr const char kClassPrefix[] = "class:";
-    HWND window = std::strncmp(title, kClassPrefix, sizeof kClassPrefix - 1) == 0
-                      ? FindWindowA(title + sizeof kClassPrefix - 1, nullptr)
-                      : FindWindowA(nullptr, title);
+    return std::strncmp(title, kClassPrefix, sizeof kClassPrefix - 1) == 0
+               ? FindWindowA(title + sizeof kClassPrefix - 1, nullptr)
+               : FindWindowA(nullptr, title);
+}
+
+HWND FindVisibleWindow(const char* title) {
+    HWND window = FindAnyWindow(title);
     return window && IsWindowVisible(window) ? window : nullptr;
 }
 
 int PrintWindowText(HWND window) {
+    // WM_GETTEXT, as GetWindowText reads no edit of another process.
     wchar_t text[1024] = L"";
-    GetWindowTextW(window, text, 1024);
+    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
     char utf8[4096] = "";
     WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
     std::printf("%s\n", utf8);
@@ -53,11 +67,73 @@ int PressButton(HWND window, int id) {
     return 0;
 }
 
+int PrintItemCount(HWND window, int id) {
+    HWND list = GetDlgItem(window, id);
+    if (!list)
+        return 1;
+    std::printf("%ld\n", static_cast<long>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
+    return 0;
+}
+
+// The list view belongs to another process: the item and its text buffer are placed in that
+// process's memory, and the text is read back from there.
+int PrintCell(HWND window, int id, int row, int column) {
+    HWND list = GetDlgItem(window, id);
+    DWORD processId = 0;
+    if (!list || !GetWindowThreadProcessId(list, &processId))
+        return 1;
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return 1;
+    constexpr int kChars = 512;
+    const SIZE_T size = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+    auto* remote = static_cast<char*>(
+        VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    int status = 1;
+    if (remote) {
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.cchTextMax = kChars;
+        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+        wchar_t text[kChars + 1] = L"";
+        if (WriteProcessMemory(process, remote, &item, sizeof item, nullptr)) {
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(remote));
+            if (ReadProcessMemory(process, remote + sizeof(LVITEMW), text, kChars * sizeof(wchar_t),
+                                  nullptr)) {
+                char utf8[4 * kChars] = "";
+                WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+                std::printf("%s\n", utf8);
+                status = 0;
+            }
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return status;
+}
+
+int PostEscape(HWND window, int id) {
+    HWND control = GetDlgItem(window, id);
+    if (!control)
+        return 1;
+    PostMessageW(control, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+    PostMessageW(control, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
+    // A command also reaches a window hidden in the notification area.
+    if (std::strcmp(argv[1], "command") == 0 && argc == 4) {
+        HWND hidden = FindAnyWindow(argv[2]);
+        return hidden && PostMessageW(hidden, WM_COMMAND, MAKEWPARAM(std::atoi(argv[3]), 0), 0) ? 0
+                                                                                                : 1;
+    }
     HWND window = FindVisibleWindow(argv[2]);
     if (!window)
         return 1;
@@ -69,5 +145,13 @@ int main(int argc, char** argv) {
         return PrintWindowText(window);
     if (std::strcmp(argv[1], "text") == 0 && argc == 4)
         return PrintText(window, std::atoi(argv[3]));
+    if (std::strcmp(argv[1], "items") == 0 && argc == 4)
+        return PrintItemCount(window, std::atoi(argv[3]));
+    if (std::strcmp(argv[1], "cell") == 0 && argc == 6)
+        return PrintCell(window, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (std::strcmp(argv[1], "sysclose") == 0)
+        return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+    if (std::strcmp(argv[1], "escape") == 0 && argc == 4)
+        return PostEscape(window, std::atoi(argv[3]));
     return 2;
 }

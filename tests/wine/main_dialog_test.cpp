@@ -108,9 +108,10 @@ TEST_F(MainDialogTest, HasEveryControlOfTheWindowWithItsKind) {
 TEST_F(MainDialogTest, ShowsItsPolishTextsIntact) {
     Win32Controls controls(window);
     EXPECT_EQ(TextOf(window), L"Taryfon 0.8.6.4 build id 2003.09.26");
-    EXPECT_EQ(controls.text(IDC_MAIN_TOTAL_TIME), "993:55:24");
-    EXPECT_EQ(controls.text(IDC_MAIN_TOTAL_COST), Utf8ToCp1250("8999,00 zł"));
-    EXPECT_EQ(controls.text(IDC_MAIN_STAT_MONTH_NAME), Utf8ToCp1250("Październik"));
+    // The resource's sample totals and month are replaced as the window opens.
+    EXPECT_EQ(controls.text(IDC_MAIN_TOTAL_TIME), "----");
+    EXPECT_EQ(controls.text(IDC_MAIN_TOTAL_COST), Utf8ToCp1250("0,00 zł"));
+    EXPECT_EQ(controls.text(IDC_MAIN_STAT_MONTH_NAME), "Marzec");
     EXPECT_EQ(controls.text(IDC_MAIN_DETAILS), Utf8ToCp1250("Szczegóły"));
 
     std::vector<std::wstring> labels;
@@ -222,8 +223,10 @@ TEST(RunMainDialog, RunsModallyUntilClosedAndReturnsZero) {
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(IsWindow(seen));
     EXPECT_EQ(program.windowsKind, -1);
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    // Then the close asks before it ends.
+    ASSERT_EQ(fakes.messages.shown.size(), 2u);
     EXPECT_EQ(fakes.messages.shown[0].caption, "Taryfon - Version Check");
+    EXPECT_EQ(fakes.messages.shown[1].text, "Czy chcesz zakończyć program");
 }
 
 } // namespace

@@ -1,38 +1,221 @@
 #include "ui/win32/main_dialog.h"
 
+#include "core/cp1250.h"
 #include "monitor/connection_monitor.h"
 #include "res/resource.h"
-#include "ui/connection_list.h"
 #include "ui/program.h"
+#include "ui/win32/import_window.h"
+
+#include <algorithm>
+#include <string>
 
 namespace taryfon {
+namespace {
+
+constexpr COLORREF kTotalsColour = RGB(0, 0, 200);
+
+int ColumnFormat(ColumnAlign align) {
+    switch (align) {
+    case ColumnAlign::Right:
+        return LVCFMT_RIGHT;
+    case ColumnAlign::Centre:
+        return LVCFMT_CENTER;
+    case ColumnAlign::Left:
+        break;
+    }
+    return LVCFMT_LEFT;
+}
+
+void AppendMenuText(HMENU menu, int id, const wchar_t* text) {
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text);
+}
+
+} // namespace
+
+MainDialog::~MainDialog() {
+    window_.reset();
+    program_.StopMonitor();
+    if (trayMenu_)
+        DestroyMenu(trayMenu_);
+}
 
 bool MainDialog::OnInit() {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle(), GWLP_HINSTANCE));
-    auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_IDLE), IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXSMICON),
-                                              GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    tray_.emplace(handle(), instance);
-    program_.AttachMainWindow(this);
-    program_.CheckWindowsVersion(version_, reinterpret_cast<WindowRef>(handle()));
-    CentreOnDesktop();
-    OpenMonitorWindow(instance);
+    instance_ = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle(), GWLP_HINSTANCE));
+    fields_.emplace(handle());
+    SetPickerFormats();
+    MainWindowFrame& frame = *this;
+    window_.emplace(program_, *fields_, frame, DiskFiles());
+    window_->hooks = hooks;
+    if (!window_->hooks.showImportNotice)
+        window_->hooks.showImportNotice = [this](const ImportResult& result) {
+            ShowImportWindow(instance_, handle(), result.lineCount);
+        };
+    window_->Open(version_);
     return true;
 }
 
+bool MainDialog::OnCommand(int id, int code, HWND) {
+    if (window_)
+        window_->OnCommand(id, code);
+    return true;
+}
+
+bool MainDialog::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.idFrom == IDC_MAIN_LIST)
+        return OnListNotify(header);
+    return toolbarNotify && toolbarNotify(header, result);
+}
+
 void MainDialog::OnClose() {
-    CloseMonitorWindow();
-    tray_.reset();
-    program_.AttachMainWindow(nullptr);
-    End(0);
+    if (window_)
+        window_->OnClose();
+}
+
+bool MainDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    if (!window_)
+        return false;
+    switch (message) {
+    case WM_SIZE:
+        window_->OnSize(wParam == SIZE_MINIMIZED);
+        return true;
+    case WM_SYSCOLORCHANGE:
+        window_->OnSystemColourChange();
+        return true;
+    case WM_CTLCOLORSTATIC:
+        result = OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return result != 0;
+    case WM_VSCROLL:
+        OnVerticalScroll(wParam, lParam);
+        return true;
+    case kTrayIconMessage:
+        OnTrayIcon(lParam);
+        return true;
+    case kDataFileNoticeMessage:
+        window_->ShowDataFileNotice();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The virtual list asks for each cell's text as it draws it.
+bool MainDialog::OnListNotify(const NMHDR& header) {
+    if (header.code != LVN_GETDISPINFOW || !rows_)
+        return false;
+    LVITEMW& item = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)).item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0)
+        return true;
+    item.pszText[0] = L'\0';
+    const size_t row = static_cast<size_t>(item.iItem);
+    const size_t column = static_cast<size_t>(item.iSubItem);
+    if (item.iItem < 0 || row >= rows_->rowCount() || column >= rows_->columns().size())
+        return true;
+    const std::u16string text = Cp1250ToUtf16(rows_->cell(row, column));
+    const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
+    std::copy_n(text.begin(), length, item.pszText);
+    item.pszText[length] = L'\0';
+    return true;
+}
+
+void MainDialog::OnTrayIcon(LPARAM mouseMessage) {
+    if (mouseMessage == WM_RBUTTONDOWN)
+        ShowTrayMenu();
+    else if (mouseMessage == WM_LBUTTONDBLCLK)
+        window_->OnCommand(IDM_TRAY_LIST, 0);
+}
+
+// The empty message afterwards lets the menu close when the user clicks elsewhere.
+void MainDialog::ShowTrayMenu() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    SetForegroundWindow(handle());
+    TrackPopupMenu(trayMenu_, TPM_RIGHTALIGN, cursor.x, cursor.y, 0, handle(), nullptr);
+    PostMessageW(handle(), WM_NULL, 0, 0);
+}
+
+INT_PTR MainDialog::OnStaticColour(HDC dc, HWND control) {
+    const int id = GetDlgCtrlID(control);
+    if (id != IDC_MAIN_TOTAL_TIME && id != IDC_MAIN_TOTAL_COST)
+        return 0;
+    SetTextColor(dc, kTotalsColour);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// An up-down without a buddy it writes tells each final position as a thumb position.
+void MainDialog::OnVerticalScroll(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) != SB_THUMBPOSITION || lParam == 0)
+        return;
+    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+    window_->OnSpinner(id, static_cast<short>(HIWORD(wParam)));
+}
+
+void MainDialog::SetPickerFormats() {
+    for (int id : {IDC_MAIN_FROM_DATE, IDC_MAIN_TO_DATE})
+        SendDlgItemMessageW(handle(), id, DTM_SETFORMATW, 0,
+                            reinterpret_cast<LPARAM>(L"dd.MM.yyyy"));
+}
+
+HWND MainDialog::List() const {
+    return GetDlgItem(handle(), IDC_MAIN_LIST);
+}
+
+WindowRef MainDialog::Owner() {
+    return reinterpret_cast<WindowRef>(handle());
+}
+
+void MainDialog::LoadIcons() {
+    auto icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IDLE), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void MainDialog::AddTrayIcon() {
+    trayMenu_ = CreatePopupMenu();
+    AppendMenuText(trayMenu_, IDM_TRAY_LIST, L"Lista");
+    AppendMenuText(trayMenu_, IDM_TRAY_DATA, L"Dane");
+    AppendMenuW(trayMenu_, MF_SEPARATOR, 0, nullptr);
+    AppendMenuText(trayMenu_, IDM_TRAY_OPTIONS, L"Opcje");
+    AppendMenuW(trayMenu_, MF_SEPARATOR, 0, nullptr);
+    AppendMenuText(trayMenu_, IDM_TRAY_EXIT, L"Zako\u0144cz");
+    tray_.emplace(handle(), instance_);
+}
+
+void MainDialog::CentreOnDesktop() {
+    RECT desktop{};
+    RECT window{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(handle(), &window);
+    int width = window.right - window.left;
+    int height = window.bottom - window.top;
+    SetWindowPos(handle(), nullptr, (desktop.right - desktop.left - width) / 2,
+                 (desktop.bottom - desktop.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainDialog::SetUpListColumns(const std::vector<ColumnSpec>& columns, bool gridLines) {
+    HWND list = List();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        std::u16string header = Cp1250ToUtf16(columns[i].header);
+        LVCOLUMNW column{};
+        column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        column.fmt = ColumnFormat(columns[i].align);
+        column.cx = columns[i].width;
+        column.pszText = reinterpret_cast<wchar_t*>(header.data());
+        column.iSubItem = static_cast<int>(i);
+        SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    }
+    const DWORD style =
+        LVS_EX_FULLROWSELECT | LVS_EX_TWOCLICKACTIVATE | (gridLines ? LVS_EX_GRIDLINES : 0);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
 }
 
 // Made at (the settings' place), above other windows by `monitorOnTop`, then hidden: a
 // connection or the user shows it.
-void MainDialog::OpenMonitorWindow(HINSTANCE instance) {
+void MainDialog::CreateMonitorWindow() {
     const SettingsBlock& settings = program_.ledger.settings;
-    monitorWindow_.emplace(instance, platform_.timers);
+    monitorWindow_.emplace(instance_, platform_.timers);
     if (!monitorWindow_->Create(handle(), *this, settings.monitorWindowLeft,
                                 settings.monitorWindowTop))
         return;
@@ -40,12 +223,85 @@ void MainDialog::OpenMonitorWindow(HINSTANCE instance) {
                           platform_.perfStats,
                           reinterpret_cast<WindowRef>(monitorWindow_->handle()));
     monitorWindow_->SetTopmost(settings.monitorOnTop == 1);
-    ShowWindow(monitorWindow_->handle(), SW_HIDE);
+    ::ShowWindow(monitorWindow_->handle(), SW_HIDE);
 }
 
-void MainDialog::CloseMonitorWindow() {
+// A new build is a new list: no row stays focused or selected.
+void MainDialog::ShowRows(const ListModel& model) {
+    HWND list = List();
+    rows_ = &model;
+    LVITEMW cleared{};
+    cleared.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(&cleared));
+    SendMessageW(list, LVM_SETITEMCOUNT, model.rowCount(), 0);
+    InvalidateRect(list, nullptr, TRUE);
+    if (model.rowCount() > 0)
+        SendMessageW(list, LVM_ENSUREVISIBLE, model.rowCount() - 1, FALSE);
+}
+
+int MainDialog::FocusedRow() {
+    return static_cast<int>(
+        SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+void MainDialog::DeleteRow(int row) {
+    HWND list = List();
+    const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    if (row >= 0 && row < count)
+        SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count - 1), 0);
+}
+
+void MainDialog::EnableMenuItem(int id, bool enabled) {
+    ::EnableMenuItem(GetMenu(handle()), static_cast<UINT>(id),
+                     MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    DrawMenuBar(handle());
+}
+
+// A window hidden while minimised comes back restored, not as a button nobody sees.
+void MainDialog::ShowWindow() {
+    SetForegroundWindow(handle());
+    ::ShowWindow(handle(), SW_SHOWDEFAULT);
+    if (IsIconic(handle()))
+        ::ShowWindow(handle(), SW_RESTORE);
+}
+
+void MainDialog::Hide() {
+    ::ShowWindow(handle(), SW_HIDE);
+}
+
+void MainDialog::PostMinimise() {
+    PostMessageW(handle(), WM_SIZE, SIZE_MINIMIZED, 0);
+}
+
+void MainDialog::SendClose() {
+    SendMessageW(handle(), WM_CLOSE, 0, 0);
+}
+
+void MainDialog::PostDataFileNotice() {
+    PostMessageW(handle(), kDataFileNoticeMessage, 0, 0);
+}
+
+void MainDialog::ShowMonitorWindow() {
+    if (monitorWindow_)
+        monitorWindow_->Show();
+}
+
+std::optional<ScreenPoint> MainDialog::MonitorWindowPosition() {
+    RECT place{};
+    if (!monitorWindow_ || !monitorWindow_->handle() ||
+        !GetWindowRect(monitorWindow_->handle(), &place))
+        return std::nullopt;
+    return ScreenPoint{place.left, place.top};
+}
+
+void MainDialog::End() {
+    DestroyMenu(trayMenu_);
+    trayMenu_ = nullptr;
+    tray_.reset();
     program_.StopMonitor();
     monitorWindow_.reset();
+    Dialog::End(0);
 }
 
 FieldColours MainDialog::Colours(int id) {
@@ -61,41 +317,6 @@ void MainDialog::ButtonPressed() {
 void MainDialog::Poll() {
     if (ConnectionMonitor* monitor = program_.monitor())
         monitor->Poll();
-}
-
-void MainDialog::ShowSessionTime(std::string_view text) {
-    Win32Controls fields = controls();
-    fields.setText(IDC_MAIN_STAT_SESSION, text);
-}
-
-// To the foreground and shown, and the monitor window with it while a connection is timed.
-void MainDialog::ShowYourself() {
-    SetForegroundWindow(handle());
-    ShowWindow(handle(), SW_SHOWDEFAULT);
-    if (program_.Connected() && monitorWindow_)
-        monitorWindow_->Show();
-}
-
-void MainDialog::ShowList(const Ledger&, const ListTotals& totals) {
-    Win32Controls fields = controls();
-    ShowMainWindowTotals(totals, fields);
-}
-
-void MainDialog::ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) {
-    Win32Controls fields = controls();
-    taryfon::ShowTimeStatistics(statistics, connectionStored, fields);
-}
-
-void MainDialog::CentreOnDesktop() {
-    RECT desktop{};
-    RECT window{};
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    GetWindowRect(handle(), &window);
-    int width = window.right - window.left;
-    int height = window.bottom - window.top;
-    SetWindowPos(handle(), nullptr, (desktop.right - desktop.left - width) / 2,
-                 (desktop.bottom - desktop.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR RunMainDialog(HINSTANCE instance, Program& program, const WindowsVersion& version,

@@ -1,8 +1,9 @@
 #pragma once
-// The main window, dialog 100. It opens centred with the idle icon, adds the program's icon
-// to the notification area, runs the version check, and creates the monitor window, whose
-// poll then runs until the main window closes. What the program tells it arrives through
-// MainWindowView.
+// The main window, dialog 100: the window side of `MainWindow`. It carries the list view
+// (a virtual one: its rows are drawn from the list's model on demand), the notification-area
+// icon with its menu, the menu bar, the colours of the two totals, minimising to the tray,
+// and the monitor window, whose poll runs until the main window closes. Every message is
+// handed to one small handler that passes it on to the rules of `MainWindow`.
 
 #include "platform/file_dialog.h"
 #include "platform/perf_stats.h"
@@ -10,11 +11,12 @@
 #include "platform/timers.h"
 #include "platform/win32/tray_icon.h"
 #include "platform/window_captions.h"
-#include "ui/main_window_view.h"
+#include "ui/main_window.h"
 #include "ui/version_check.h"
 #include "ui/win32/dialog.h"
 #include "ui/win32/monitor_window.h"
 
+#include <functional>
 #include <optional>
 
 namespace taryfon {
@@ -29,28 +31,60 @@ struct MonitorPlatform {
     Timers& timers;
 };
 
-class MainDialog : public Dialog, public MainWindowView, private MonitorWindowModel {
+// Posted to the main window when the data file could not be written.
+constexpr UINT kDataFileNoticeMessage = WM_APP + 1;
+
+class MainDialog : public Dialog, private MainWindowFrame, private MonitorWindowModel {
 public:
     MainDialog(Program& program, const WindowsVersion& version, const MonitorPlatform& platform)
         : program_(program), version_(version), platform_(platform) {}
+    ~MainDialog() override;
 
-    void ShowList(const Ledger& ledger, const ListTotals& totals) override;
-    void ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) override;
-    void DataFileNotSaved() override {}
-    void ShowSessionTime(std::string_view text) override;
-    void ShowYourself() override;
+    // The parts other components carry; set before the window opens.
+    MainWindowHooks hooks;
+    // The toolbar's notifications (its tooltip texts); true when answered, with `result`.
+    std::function<bool(const NMHDR&, LRESULT& result)> toolbarNotify;
 
+    MainWindow* window() { return window_ ? &*window_ : nullptr; }
     MonitorWindow* monitorWindow() { return monitorWindow_ ? &*monitorWindow_ : nullptr; }
     Win32TrayIcon* trayIcon() { return tray_ ? &*tray_ : nullptr; }
+    HMENU trayMenu() const { return trayMenu_; }
 
 protected:
     bool OnInit() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
     void OnClose() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void CentreOnDesktop();
-    void OpenMonitorWindow(HINSTANCE instance);
-    void CloseMonitorWindow();
+    bool OnListNotify(const NMHDR& header);
+    void OnTrayIcon(LPARAM mouseMessage);
+    void ShowTrayMenu();
+    INT_PTR OnStaticColour(HDC dc, HWND control);
+    void OnVerticalScroll(WPARAM wParam, LPARAM lParam);
+    void SetPickerFormats();
+    HWND List() const;
+
+    // MainWindowFrame
+    WindowRef Owner() override;
+    void LoadIcons() override;
+    void AddTrayIcon() override;
+    void CentreOnDesktop() override;
+    void SetUpListColumns(const std::vector<ColumnSpec>& columns, bool gridLines) override;
+    void CreateMonitorWindow() override;
+    void ShowRows(const ListModel& model) override;
+    int FocusedRow() override;
+    void DeleteRow(int row) override;
+    void EnableMenuItem(int id, bool enabled) override;
+    void ShowWindow() override;
+    void Hide() override;
+    void PostMinimise() override;
+    void SendClose() override;
+    void PostDataFileNotice() override;
+    void ShowMonitorWindow() override;
+    std::optional<ScreenPoint> MonitorWindowPosition() override;
+    void End() override;
 
     // The monitor window talks to the connection monitor through the main window, as the
     // monitor is made only once the monitor window exists (it owns the monitor's alert).
@@ -61,8 +95,13 @@ private:
     Program& program_;
     WindowsVersion version_;
     MonitorPlatform platform_;
+    HINSTANCE instance_ = nullptr;
+    HMENU trayMenu_ = nullptr;
+    const ListModel* rows_ = nullptr;
     std::optional<Win32TrayIcon> tray_;
     std::optional<MonitorWindow> monitorWindow_;
+    std::optional<Win32Controls> fields_;
+    std::optional<MainWindow> window_;
 };
 
 // Runs the main window modally with no owner until it is closed; returns 0, or -1 when

@@ -1,0 +1,265 @@
+// The main window's list, commands, tray menu and close behaviour, opened in-process on a
+// table of its own.
+
+#include "core/connection_table.h"
+#include "core/cp1250.h"
+#include "core/dates.h"
+#include "core/file_io.h"
+#include "res/resource.h"
+#include "support/fake_services.h"
+#include "support/monitor_fakes.h"
+#include "ui/program.h"
+#include "ui/win32/main_dialog.h"
+#include "wine_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taryfon {
+namespace {
+
+using testing::InitControlsOnce;
+using testing::PumpMessages;
+using testing::ThisModule;
+
+std::wstring CellText(HWND list, int row, int column) {
+    wchar_t text[128] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+std::vector<std::wstring> Headers(HWND list) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    std::vector<std::wstring> headers;
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = 64;
+        SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&column));
+        headers.emplace_back(text);
+    }
+    return headers;
+}
+
+int ItemCount(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+ConnectionRecord Record(int day, int32_t start, int32_t seconds) {
+    ConnectionRecord record;
+    record.date = MakePackedDate(2004, 3, static_cast<uint16_t>(day));
+    record.weekday = static_cast<uint16_t>(DayOfWeek(record.date));
+    record.startTime = start;
+    record.durationSeconds = seconds;
+    return record;
+}
+
+class MainWindowWin32 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitControlsOnce();
+        program.paths = {folder.path(), {}};
+        fakes.clock.now = {2004, 3, 2, 2, 12, 0, 0, 0};
+    }
+    void Open() {
+        ASSERT_NE(dialog.CreateModeless(ThisModule(), IDD_MAIN, nullptr), nullptr);
+        window = dialog.handle();
+        list = GetDlgItem(window, IDC_MAIN_LIST);
+    }
+    void Add(std::initializer_list<ConnectionRecord> records) {
+        for (const ConnectionRecord& record : records)
+            program.ledger.table.Append(record);
+    }
+
+    testing::FakeServices fakes;
+    testing::FakeMonitorSystem system;
+    testing::TempDir folder;
+    Program program{fakes.services()};
+    MainDialog dialog{program,
+                      {kPlatformNt, 5, 1, 2600, ""},
+                      {system.remoteAccess, system.perfStats, system.captions, fakes.timers}};
+    HWND window = nullptr;
+    HWND list = nullptr;
+};
+
+TEST_F(MainWindowWin32, ListsTheMonthsRowsInTheColumnsTheSettingsShow) {
+    Add({Record(1, 36000, 90), Record(2, 40000, 30)});
+    ConnectionRecord april = Record(1, 0, 60);
+    april.date = MakePackedDate(2004, 4, 1);
+    Add({april});
+    program.ledger.settings.showEndTimeColumn = 1;
+    program.ledger.settings.hideIdColumn = 1;
+    Open();
+    ASSERT_EQ(ItemCount(list), 2);
+    const std::vector<std::wstring> headers = {L"",
+                                               L"Lp.",
+                                               L"Data",
+                                               L"Godzina",
+                                               L"Do godz",
+                                               L"Czas",
+                                               L"Pr\u0119dko\u015b\u0107",
+                                               L"Wys\u0142ano",
+                                               L"Odebrano",
+                                               L"Transfer",
+                                               L"JT",
+                                               L"Koszt"};
+    EXPECT_EQ(Headers(list), headers);
+    EXPECT_EQ(CellText(list, 0, 0), L"");
+    EXPECT_EQ(CellText(list, 1, 1), L"2");
+    EXPECT_EQ(CellText(list, 1, 2), L"02.03.2004");
+    EXPECT_EQ(CellText(list, 1, 3), L"11:06:40");
+    EXPECT_EQ(CellText(list, 1, 4), L"11:07:10");
+    const DWORD extended =
+        static_cast<DWORD>(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
+    EXPECT_TRUE(extended & LVS_EX_GRIDLINES);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH;
+    SendMessageW(list, LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
+    EXPECT_EQ(column.cx, 30);
+    Win32Controls fields(window);
+    EXPECT_EQ(fields.text(IDC_MAIN_TOTAL_TIME), "00:02:00");
+    EXPECT_EQ(Cp1250ToUtf8(fields.text(IDC_MAIN_MONTH_TEXT)), "Marzec");
+}
+
+TEST_F(MainWindowWin32, DeleteAsksAndRemovesTheFocusedRowsRecord) {
+    Add({Record(1, 36000, 90), Record(2, 40000, 30), Record(3, 3661, 5)});
+    Open();
+    LVITEMW focus{};
+    focus.state = focus.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&focus));
+    fakes.messages.answer = MessageResult::Yes;
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_TB_DELETE, BN_CLICKED), 0);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, "01.03.2004  10:00:00");
+    EXPECT_EQ(fakes.messages.shown[0].caption, "Czy na pewno chcesz to usunąć?");
+    EXPECT_EQ(reinterpret_cast<HWND>(fakes.messages.shown[0].owner), window);
+    EXPECT_EQ(ItemCount(list), 2);
+    EXPECT_EQ(CellText(list, 0, 2), L"02.03.2004");
+    EXPECT_EQ(program.ledger.table.size(), 2u);
+    // The rebuilt list has no focused row, so a second delete asks nothing.
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_TB_DELETE, BN_CLICKED), 0);
+    EXPECT_EQ(fakes.messages.shown.size(), 1u);
+    const auto stored = ReadFileBytes(program.paths.dataFile());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 80u);
+}
+
+TEST_F(MainWindowWin32, WithCloseToTrayTheCloseBoxOnlyHides) {
+    program.ledger.settings.closeToTray = 1;
+    Open();
+    ShowWindow(window, SW_SHOW);
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(PumpMessages(2000, [&] { return !IsWindowVisible(window); }));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    // A double click on the tray icon brings it back.
+    SendMessageW(window, kTrayIconMessage, 0, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+}
+
+TEST_F(MainWindowWin32, TheTrayExitAsksAndEnds) {
+    program.ledger.settings.closeToTray = 1;
+    Open();
+    fakes.messages.answer = MessageResult::Yes;
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_TRAY_EXIT, 0), 0);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text, "Czy chcesz zakończyć program");
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(dialog.trayIcon(), nullptr);
+}
+
+TEST_F(MainWindowWin32, EscapeDoesNotCloseTheWindow) {
+    Open();
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    PumpMessages(100);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(fakes.messages.shown.empty());
+}
+
+TEST_F(MainWindowWin32, TheTrayMenuCarriesItsItems) {
+    Open();
+    HMENU menu = dialog.trayMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 6);
+    const struct {
+        UINT id;
+        const wchar_t* text;
+    } items[] = {{IDM_TRAY_LIST, L"Lista"},
+                 {IDM_TRAY_DATA, L"Dane"},
+                 {0, nullptr},
+                 {IDM_TRAY_OPTIONS, L"Opcje"},
+                 {0, nullptr},
+                 {IDM_TRAY_EXIT, L"Zako\u0144cz"}};
+    for (int i = 0; i < 6; ++i) {
+        if (!items[i].text) {
+            EXPECT_TRUE(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR)
+                << i;
+            continue;
+        }
+        EXPECT_EQ(GetMenuItemID(menu, i), items[i].id) << i;
+        wchar_t text[32] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 32, MF_BYPOSITION);
+        EXPECT_STREQ(text, items[i].text);
+    }
+}
+
+TEST_F(MainWindowWin32, TotalsAreDarkBlueOnButtonFace) {
+    Open();
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (int id : {IDC_MAIN_TOTAL_TIME, IDC_MAIN_TOTAL_COST}) {
+        SetTextColor(dc, RGB(0, 0, 0));
+        const LRESULT brush = SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+        EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE))) << id;
+        EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 200)) << id;
+        EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE)) << id;
+    }
+    SetTextColor(dc, RGB(0, 0, 0));
+    SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, IDC_MAIN_STAT_MONTH_NAME)));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+    DeleteDC(dc);
+}
+
+TEST_F(MainWindowWin32, TheImportIsGreyedWhenTheTableHoldsTwoRecords) {
+    Add({Record(1, 36000, 90), Record(2, 40000, 30)});
+    Open();
+    EXPECT_TRUE(GetMenuState(GetMenu(window), IDM_IMPORT_RPMODEM, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(GetMenu(window), IDM_FIX_WEEKDAYS, MF_BYCOMMAND) & MF_GRAYED);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_FIX_WEEKDAYS, 0), 0);
+    EXPECT_TRUE(GetMenuState(GetMenu(window), IDM_FIX_WEEKDAYS, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(MainWindowWin32, TheMonthSpinnerMovesThePeriod) {
+    program.ledger.settings.recalcOnMonthChange = 1;
+    ConnectionRecord april = Record(1, 0, 60);
+    april.date = MakePackedDate(2004, 4, 1);
+    Add({Record(1, 36000, 90), april});
+    Open();
+    ASSERT_EQ(ItemCount(list), 1);
+    HWND spinner = GetDlgItem(window, IDC_MAIN_MONTH_SPIN);
+    SendMessageW(spinner, UDM_SETPOS32, 0, 4);
+    SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 4),
+                 reinterpret_cast<LPARAM>(spinner));
+    EXPECT_EQ(ItemCount(list), 1);
+    EXPECT_EQ(CellText(list, 0, 2), L"01.04.2004");
+    wchar_t format[16] = {};
+    GetWindowTextW(GetDlgItem(window, IDC_MAIN_FROM_DATE), format, 16);
+    EXPECT_STREQ(format, L"01.04.2004");
+}
+
+} // namespace
+} // namespace taryfon
