@@ -147,7 +147,9 @@ TEST_F(MainDialogTest, ControlsLieInsideTheWindowWithoutOverlapping) {
         EXPECT_GE(r.top, client.top) << GetDlgCtrlID(child);
         EXPECT_LE(r.right, client.right) << GetDlgCtrlID(child);
         EXPECT_LE(r.bottom, client.bottom) << GetDlgCtrlID(child);
-        if (!IsGroupBox(child)) { // a group box frames the controls inside it
+        // A group box frames the controls inside it; the toolbar is no control of the
+        // template but a child made at opening, sized by its own pictures.
+        if (!IsGroupBox(child) && ClassOf(child) != TOOLBARCLASSNAMEW) {
             placed.emplace_back(child, r);
         }
     }

@@ -1,5 +1,7 @@
 #include "ui/win32/main_dialog.h"
 
+#include "ui/win32/about_box.h"
+
 #include "core/cp1250.h"
 #include "monitor/connection_monitor.h"
 #include "res/resource.h"
@@ -45,13 +47,41 @@ bool MainDialog::OnInit() {
     SetPickerFormats();
     MainWindowFrame& frame = *this;
     window_.emplace(program_, *fields_, frame, DiskFiles());
-    window_->hooks = hooks;
-    if (!window_->hooks.showImportNotice)
-        window_->hooks.showImportNotice = [this](const ImportResult& result) {
-            ShowImportWindow(instance_, handle(), result.lineCount);
-        };
+    UseOwnParts();
     window_->Open(version_);
     return true;
+}
+
+// Every part a caller did not give is the window's own.
+void MainDialog::UseOwnParts() {
+    MainWindowHooks& parts = window_->hooks;
+    parts = hooks;
+    if (!parts.showImportNotice)
+        parts.showImportNotice = [this](const ImportResult& result) {
+            ShowImportWindow(instance_, handle(), result.lineCount);
+        };
+    if (!parts.setUpToolbar)
+        parts.setUpToolbar = [this] {
+            toolbar_.SetUp(handle(), instance_, program_.paths.programDirectory);
+        };
+    if (!parts.fitToolbar)
+        parts.fitToolbar = [this] { toolbar_.Fit(); };
+    if (!toolbarNotify)
+        toolbarNotify = [](const NMHDR& header, LRESULT&) { return AnswerToolbarTooltip(header); };
+    if (!parts.createStatisticsDialog)
+        parts.createStatisticsDialog = [this] { CreateStatisticsDialog(); };
+    if (!parts.showStatisticsDialog)
+        parts.showStatisticsDialog = [this] { statisticsDialog_.ShowCentredOverMainWindow(); };
+    if (!parts.showAbout)
+        parts.showAbout = [this] { RunAboutBox(instance_, handle(), *program_.services.shell); };
+}
+
+// Hidden until "Szczegóły"; its fields take the list's totals from the first build on.
+void MainDialog::CreateStatisticsDialog() {
+    if (!statisticsDialog_.Create(instance_, handle()))
+        return;
+    statisticsFields_.emplace(statisticsDialog_.handle());
+    window_->UseStatisticsControls(*statisticsFields_);
 }
 
 bool MainDialog::OnCommand(int id, int code, HWND) {

@@ -15,6 +15,8 @@
 #include "ui/version_check.h"
 #include "ui/win32/dialog.h"
 #include "ui/win32/monitor_window.h"
+#include "ui/win32/statistics_dialog.h"
+#include "ui/win32/toolbar.h"
 
 #include <functional>
 #include <optional>
@@ -40,7 +42,8 @@ public:
         : program_(program), version_(version), platform_(platform) {}
     ~MainDialog() override;
 
-    // The parts other components carry; set before the window opens.
+    // The parts other components carry; set before the window opens. Those left empty are
+    // the window's own: the toolbar, the statistics dialog and the About box.
     MainWindowHooks hooks;
     // The toolbar's notifications (its tooltip texts); true when answered, with `result`.
     std::function<bool(const NMHDR&, LRESULT& result)> toolbarNotify;
@@ -64,6 +67,8 @@ private:
     INT_PTR OnStaticColour(HDC dc, HWND control);
     void OnVerticalScroll(WPARAM wParam, LPARAM lParam);
     void SetPickerFormats();
+    void UseOwnParts();
+    void CreateStatisticsDialog();
     HWND List() const;
 
     // MainWindowFrame
@@ -101,6 +106,9 @@ private:
     std::optional<Win32TrayIcon> tray_;
     std::optional<MonitorWindow> monitorWindow_;
     std::optional<Win32Controls> fields_;
+    Toolbar toolbar_;
+    StatisticsDialog statisticsDialog_;
+    std::optional<Win32Controls> statisticsFields_;
     std::optional<MainWindow> window_;
 };
 
