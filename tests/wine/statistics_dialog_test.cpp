@@ -106,7 +106,7 @@ TEST_F(StatisticsDialogTest, TheValueFieldsShareOneBoldFontOnWhite) {
     ASSERT_NE(statistics.valueFont(), nullptr);
     LOGFONTW font{};
     ASSERT_TRUE(GetObjectW(statistics.valueFont(), sizeof(font), &font));
-    EXPECT_EQ(font.lfHeight, -5);
+    EXPECT_EQ(font.lfHeight, -11); // the 8-point size the mapper picks for MS Sans Serif
     EXPECT_EQ(font.lfWeight, 700);
     EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
 

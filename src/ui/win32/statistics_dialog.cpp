@@ -22,9 +22,13 @@ bool IsValueField(int id) {
     return false;
 }
 
-// The font mapper picks the nearest size it has to a height of 5.
+// "MS Sans Serif" is a bitmap font whose smallest size is 8 points: asked for a height of 5,
+// the font mapper gives that size. A system that substitutes a scalable face (Wine) would
+// draw 5 pixels high, too small to read, so the size the mapper picks is asked for outright.
+constexpr int kValueFontHeight = -11;
+
 HFONT CreateValueFont() {
-    return CreateFontW(-5, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    return CreateFontW(kValueFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
 }
