@@ -119,6 +119,9 @@ class AboutBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitControlsOnce();
+        // A new display starts with the pointer in its middle, where the box will stand:
+        // out of the way, so no link is armed before a test moves the pointer itself.
+        SetCursorPos(1, 1);
         owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPED | WS_VISIBLE, 100, 80, 600,
                                 450, nullptr, nullptr, ThisModule(), nullptr);
         ASSERT_NE(owner, nullptr);
