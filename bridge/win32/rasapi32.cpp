@@ -5,6 +5,7 @@
 #include "bridge/bridge_config.h"
 #include "bridge/link_tracker.h"
 #include "ras_layout.h"
+#include "ras_library.h"
 
 #include <windows.h>
 
@@ -19,12 +20,17 @@
 
 namespace {
 
+using rassim::CopyText;
+using rassim::Environment;
+using rassim::Guarded;
+using rassim::IsOneOf;
+using rassim::ModuleDirectory;
+
 using taryfon::bridge::BridgeConfig;
 using taryfon::bridge::LinkConnection;
 using taryfon::bridge::LinkEvent;
 using taryfon::bridge::LinkTracker;
 
-constexpr DWORD kErrorNotEnoughMemory = 8;
 constexpr DWORD kErrorCanNotComplete = 1003;
 constexpr DWORD kMaxConfigBytes = 16 * 1024;
 constexpr DWORD kHangUpWaitMs = 5000;
@@ -32,31 +38,6 @@ constexpr DWORD kStatusPollMs = 20;
 constexpr const char* kDeviceType = "modem";
 constexpr const char* kConfigVariable = "TARYFON_BRIDGE_CONFIG";
 constexpr const char* kConfigBesideLibrary = "rasapi32.txt";
-
-std::mutex& LibraryLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::string ModuleDirectory() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&ModuleDirectory), &module);
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
-    std::string directory(path, length < MAX_PATH ? length : 0);
-    const size_t slash = directory.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
-}
-
-std::optional<std::string> Environment(const char* name) {
-    char value[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::nullopt;
-    return std::string(value, length);
-}
 
 // A Linux path ("/sys/class/net") as a Wine program reaches it, on drive Z:; a Windows path
 // stays as it is.
@@ -163,18 +144,8 @@ Bridge& TheBridge() {
     return bridge;
 }
 
-template <size_t N> bool IsOneOf(uint32_t size, const uint32_t (&sizes)[N]) {
-    return std::find(std::begin(sizes), std::end(sizes), size) != std::end(sizes);
-}
-
 uint32_t HandleValue(HANDLE connection) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(connection));
-}
-
-template <size_t N> void CopyText(char (&target)[N], const std::string& text) {
-    const size_t length = std::min(text.size(), N - 1);
-    std::memcpy(target, text.data(), length);
-    target[length] = '\0';
 }
 
 // One entry in the caller's layout: the 412-byte part filled, the newer fields zero. The
@@ -365,17 +336,6 @@ DWORD HangUpConnection(HANDLE connection) {
     bridge.Log("hangup " + std::to_string(handle) + " " + std::to_string(result) + " " +
                command.value_or("(no pppd and no hangup command)"));
     return result;
-}
-
-// Runs one call under the library's lock; an exception (only memory can run out) becomes an
-// error code instead of reaching the host.
-template <typename Call> DWORD Guarded(Call call) {
-    try {
-        std::lock_guard<std::mutex> guard(LibraryLock());
-        return call();
-    } catch (...) {
-        return kErrorNotEnoughMemory;
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the program runs. Nothing here may take the host program down: errors become return codes.
 
 #include "ras_layout.h"
+#include "ras_library.h"
 #include "simulator.h"
 
 #include <windows.h>
@@ -15,41 +16,21 @@
 
 namespace {
 
+using rassim::CopyText;
+using rassim::Environment;
+using rassim::Guarded;
+using rassim::IsOneOf;
+using rassim::ModuleDirectory;
+
 using rassim::LiveConnection;
 
-constexpr DWORD kErrorNotEnoughMemory = 8;
 constexpr DWORD kMaxStateFileBytes = 64 * 1024;
 constexpr const char* kDeviceType = "modem";
 constexpr const char* kDeviceName = "Simulated modem";
 
-std::mutex& LibraryLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 rassim::Simulator& TheSimulator() {
     static rassim::Simulator simulator;
     return simulator;
-}
-
-std::string ModuleDirectory() {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&ModuleDirectory), &module);
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
-    std::string directory(path, length < MAX_PATH ? length : 0);
-    const size_t slash = directory.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
-}
-
-std::optional<std::string> Environment(const char* name) {
-    char value[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableA(name, value, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return std::nullopt;
-    return std::string(value, length);
 }
 
 // The path in the environment variable, else the file of that name beside the library.
@@ -125,18 +106,8 @@ rassim::Simulator& RefreshedSimulator() {
     return simulator;
 }
 
-template <size_t N> bool IsOneOf(uint32_t size, const uint32_t (&sizes)[N]) {
-    return std::find(std::begin(sizes), std::end(sizes), size) != std::end(sizes);
-}
-
 uint32_t HandleValue(HANDLE connection) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(connection));
-}
-
-template <size_t N> void CopyText(char (&target)[N], const std::string& text) {
-    const size_t length = std::min(text.size(), N - 1);
-    std::memcpy(target, text.data(), length);
-    target[length] = '\0';
 }
 
 // One entry in the caller's layout: the 412-byte part filled, the newer fields zero.
@@ -228,17 +199,6 @@ DWORD HangUpConnection(HANDLE connection) {
         event += " " + *name;
     Log(simulator, event);
     return result;
-}
-
-// Runs one call under the library's lock; an exception (only memory can run out) becomes an
-// error code instead of reaching the host.
-template <typename Call> DWORD Guarded(Call call) {
-    try {
-        std::lock_guard<std::mutex> guard(LibraryLock());
-        return call();
-    } catch (...) {
-        return kErrorNotEnoughMemory;
-    }
 }
 
 } // namespace
