@@ -104,4 +104,11 @@ std::string Utf16ToCp1250(std::u16string_view text) {
     return out;
 }
 
+std::optional<std::string> ExactCp1250(std::u16string_view text) {
+    std::string bytes = Utf16ToCp1250(text);
+    if (Cp1250ToUtf16(bytes) != text)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace taryfon

@@ -3,6 +3,7 @@
 // Portable code keeps every text it shows or stores as CP1250 bytes; the Win32 layer turns
 // them into UTF-16 at the call and the console front end into UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,7 @@ std::string Cp1250ToUtf8(std::string_view text);
 std::string Utf8ToCp1250(std::string_view text);
 std::u16string Cp1250ToUtf16(std::string_view text);
 std::string Utf16ToCp1250(std::u16string_view text);
+// The text in CP1250 when every character of it has a CP1250 form; nothing otherwise.
+std::optional<std::string> ExactCp1250(std::u16string_view text);
 
 } // namespace taryfon

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace taryfon {
@@ -17,6 +18,10 @@ public:
     virtual std::optional<std::filesystem::path> OpenFile(WindowRef owner, std::string_view title,
                                                           std::string_view filter,
                                                           const std::filesystem::path& initial) = 0;
+    // A chosen file's name as the settings file can hold it (CP1250): the path itself when
+    // every letter of it has a CP1250 form, else the system's short (8.3) name for it when
+    // that one has; nothing when neither names the file.
+    virtual std::optional<std::string> SettingsName(const std::filesystem::path& file) = 0;
 };
 
 } // namespace taryfon

@@ -101,5 +101,12 @@ TEST(Cp1250, WhatTheCodePageLacksBecomesAQuestionMark) {
     EXPECT_EQ(Utf16ToCp1250(Cp1250ToUtf16("\x81\x98")), "\x81\x98");
 }
 
+TEST(Cp1250, AnExactFormOnlyWhenEveryCharacterHasOne) {
+    EXPECT_EQ(ExactCp1250(u"C:\\D\u017Awi\u0119ki\\a?.wav"), "C:\\D\x9Fwi\xEAki\\a?.wav");
+    EXPECT_EQ(ExactCp1250(u""), "");
+    EXPECT_FALSE(ExactCp1250(u"C:\\\u03BB.wav").has_value());
+    EXPECT_FALSE(ExactCp1250(u"\u00F1").has_value());
+}
+
 } // namespace
 } // namespace taryfon

@@ -133,6 +133,14 @@ public:
         initial = i;
         return answer;
     }
+    // A name the test gives for a file, else the path itself when CP1250 can hold it.
+    std::map<std::filesystem::path, std::string> settingsNames;
+    std::optional<std::string> SettingsName(const std::filesystem::path& file) override {
+        const auto given = settingsNames.find(file);
+        if (given != settingsNames.end())
+            return given->second;
+        return ExactCp1250(file.u16string());
+    }
 };
 
 // A fresh empty directory under the system's temp folder, removed again at the end.

@@ -56,6 +56,29 @@ TEST(Win32FileDialogs, ConfirmingGivesTheChosenPathWhateverItsLetters) {
     EXPECT_EQ(_wcsicmp(chosen->c_str(), path.c_str()), 0);
 }
 
+// What the settings file can hold of a chosen name: the name itself, or a short name that
+// still opens the same file.
+TEST(Win32FileDialogs, ANameOutsideTheCodePageIsKeptByItsShortName) {
+    const std::filesystem::path polish = TempPath(L"d\u017Awi\u0119k.wav");
+    const std::filesystem::path greek = TempPath(L"d\u017Awi\u0119k \u03BB.wav");
+    for (const auto& path : {polish, greek}) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        CloseHandle(file);
+    }
+    Win32FileDialogs dialogs;
+    EXPECT_EQ(dialogs.SettingsName(polish), Utf16ToCp1250(polish.u16string()));
+    const std::optional<std::string> shortName = dialogs.SettingsName(greek);
+    DeleteFileW(polish.c_str());
+    ASSERT_TRUE(shortName.has_value());
+    EXPECT_EQ(shortName->find('?'), std::string::npos);
+    std::wstring reopened = Wide(*shortName);
+    EXPECT_NE(GetFileAttributesW(reopened.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileW(greek.c_str());
+    EXPECT_EQ(GetFileAttributesW(reopened.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(Win32FileDialogs, CancellingGivesNothing) {
     testing::InitControlsOnce();
     DialogAnswer answer(L"-= Wybierz plik =-", IDCANCEL);

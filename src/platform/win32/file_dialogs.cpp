@@ -1,5 +1,6 @@
 #include "platform/win32/file_dialogs.h"
 
+#include "core/cp1250.h"
 #include "platform/win32/wide.h"
 
 #include <windows.h>
@@ -22,6 +23,10 @@ std::wstring FilterList(std::string_view filter) {
     list.push_back(L'\0');
     list.push_back(L'\0');
     return list;
+}
+
+std::optional<std::string> Cp1250Name(const std::wstring& name) {
+    return ExactCp1250(std::u16string(name.begin(), name.end()));
 }
 
 } // namespace
@@ -50,6 +55,19 @@ Win32FileDialogs::OpenFile(WindowRef owner, std::string_view title, std::string_
         return std::nullopt;
     }
     return std::filesystem::path(std::wstring(fileName.data()));
+}
+
+std::optional<std::string> Win32FileDialogs::SettingsName(const std::filesystem::path& file) {
+    const std::wstring& name = file.native();
+    if (auto text = Cp1250Name(name))
+        return text;
+    DWORD length = GetShortPathNameW(name.c_str(), nullptr, 0);
+    if (length == 0)
+        return std::nullopt;
+    std::vector<wchar_t> shortName(length, L'\0');
+    if (GetShortPathNameW(name.c_str(), shortName.data(), length) == 0)
+        return std::nullopt;
+    return Cp1250Name(std::wstring(shortName.data()));
 }
 
 } // namespace taryfon

@@ -12,6 +12,7 @@ public:
     std::optional<std::filesystem::path> OpenFile(WindowRef owner, std::string_view title,
                                                   std::string_view filter,
                                                   const std::filesystem::path& initial) override;
+    std::optional<std::string> SettingsName(const std::filesystem::path& file) override;
 };
 
 } // namespace taryfon
