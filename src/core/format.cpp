@@ -261,6 +261,20 @@ uint32_t ParseUnsigned(std::string_view text) {
     return value;
 }
 
+uint32_t ParseFieldNumber(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return 0;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(c - '0'), UINT32_MAX);
+    }
+    return static_cast<uint32_t>(value);
+}
+
 double ParseMoney(std::string_view text) {
     const size_t nul = text.find('\0');
     if (nul != std::string_view::npos)

@@ -57,6 +57,9 @@ std::string FormatVolume(uint32_t kilobytes);
 // Reads at most 10 characters up to the end or a NUL byte; each adds c - '0' to ten times
 // the value (modulo 2^32) without checking that it is a digit.
 uint32_t ParseUnsigned(std::string_view text);
+// A number field's text as an unsigned decimal number: blanks around it are ignored, a
+// text that is not all digits gives 0, and a number past 2^32 - 1 stops there.
+uint32_t ParseFieldNumber(std::string_view text);
 // The whole part before the first "," or "." and the one or two digits after it ("5,5" is
 // 5.50); the result is the nearest double of whole + fraction / 100 ("13,08" -> 13.08).
 double ParseMoney(std::string_view text);

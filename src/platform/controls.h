@@ -26,6 +26,13 @@ public:
     virtual bool enabled(int id) = 0;
     virtual void show(int id, bool visible) = 0;
 
+    // Edits: what the keyboard may put in. A text the program sets is never cut or filtered.
+    // At most `characters` characters can be typed or pasted (EM_LIMITTEXT).
+    virtual void limitText(int /*id*/, int /*characters*/) {}
+    // Only these characters and backspace reach the edit from the keyboard; every other
+    // character typed is dropped.
+    virtual void allowOnlyCharacters(int /*id*/, std::string_view /*characters*/) {}
+
     // Up-down controls.
     virtual void setSpinnerRange(int id, int low, int high) = 0;
     virtual int spinnerPosition(int id) = 0;

@@ -349,6 +349,29 @@ TEST(ParseUnsigned, ReadsTenCharactersWithoutCheckingDigits) {
         EXPECT_EQ(ParseUnsigned(c.text), c.value) << c.text;
 }
 
+TEST(ParseFieldNumber, ReadsAWholeNumberOrGivesZero) {
+    const struct {
+        std::string_view text;
+        uint32_t value;
+    } cases[] = {
+        {"0", 0},
+        {"123", 123},
+        {"", 0},
+        {"  ", 0},
+        {" 42 ", 42},
+        {"1a", 0},
+        {"a1", 0},
+        {"-5", 0},
+        {"4 2", 0},
+        {"12,5", 0},
+        {"4294967295", 4294967295u},
+        {"4294967296", 4294967295u},
+        {"99999999999999999999", 4294967295u},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseFieldNumber(c.text), c.value) << c.text;
+}
+
 TEST(ParseMoney, WholeAndFractionAsTheNearestDouble) {
     const struct {
         const char* text;

@@ -28,6 +28,7 @@ struct ShownMessage {
     std::string text; // UTF-8, for readable assertions
     std::string caption;
     MessageButtons buttons;
+    MessageIcon icon = MessageIcon::None;
 };
 
 class RecordingMessageBoxes : public MessageBoxes {
@@ -36,8 +37,8 @@ public:
     std::vector<ShownMessage> shown;
 
     MessageResult Show(WindowRef owner, std::string_view text, std::string_view caption,
-                       MessageButtons buttons, MessageIcon) override {
-        shown.push_back({owner, Cp1250ToUtf8(text), Cp1250ToUtf8(caption), buttons});
+                       MessageButtons buttons, MessageIcon icon) override {
+        shown.push_back({owner, Cp1250ToUtf8(text), Cp1250ToUtf8(caption), buttons, icon});
         return buttons == MessageButtons::Ok ? MessageResult::Ok : answer;
     }
 };

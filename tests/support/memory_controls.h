@@ -45,6 +45,33 @@ public:
         if (onSpinnerScrolled)
             onSpinnerScrolled(id, spinners_[id].position);
     }
+    // The user types `keys` at the end of the edit's text, one character at a time, as the
+    // edit's limit and filter let them through; '\b' is backspace. Each character that
+    // changes the text raises the change notification.
+    void typeText(int id, std::string_view keys) {
+        for (const char key : keys) {
+            std::string text = texts_[id];
+            if (key == '\b') {
+                if (text.empty())
+                    continue;
+                text.pop_back();
+            } else {
+                const auto allowed = allowed_.find(id);
+                if (allowed != allowed_.end() && allowed->second.find(key) == std::string::npos)
+                    continue;
+                const auto limit = limits_.find(id);
+                if (limit != limits_.end() && static_cast<int>(text.size()) >= limit->second)
+                    continue;
+                text += key;
+            }
+            setText(id, text);
+        }
+    }
+    int textLimit(int id) {
+        const auto limit = limits_.find(id);
+        return limit == limits_.end() ? -1 : limit->second;
+    }
+
     int spinnerLow(int id) { return spinners_[id].low; }
     int spinnerHigh(int id) { return spinners_[id].high; }
     bool visible(int id) { return !hidden_.contains(id); }
@@ -78,6 +105,11 @@ public:
             hidden_.erase(id);
         else
             hidden_.insert(id);
+    }
+
+    void limitText(int id, int characters) override { limits_[id] = characters; }
+    void allowOnlyCharacters(int id, std::string_view characters) override {
+        allowed_[id] = std::string(characters);
     }
 
     void setSpinnerRange(int id, int low, int high) override {
@@ -145,6 +177,8 @@ private:
         int position = 0;
     };
     std::map<int, std::string> texts_;
+    std::map<int, int> limits_;
+    std::map<int, std::string> allowed_;
     std::set<int> statics_;
     std::set<int> checked_;
     std::set<int> disabled_;

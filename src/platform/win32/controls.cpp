@@ -20,6 +20,24 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+// The characters an edit lets through from the keyboard, kept with its subclass until the
+// edit is destroyed.
+constexpr UINT_PTR kCharacterFilter = 1;
+
+LRESULT CALLBACK FilterCharacters(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data) {
+    auto* allowed = reinterpret_cast<std::wstring*>(data);
+    if (message == WM_CHAR && wParam != VK_BACK &&
+        allowed->find(static_cast<wchar_t>(wParam)) == std::wstring::npos) {
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, FilterCharacters, kCharacterFilter);
+        delete allowed;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
 } // namespace
 
 LRESULT Win32Controls::Send(int id, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -57,6 +75,27 @@ bool Win32Controls::enabled(int id) {
 void Win32Controls::show(int id, bool visible) {
     if (HWND control = GetDlgItem(dialog_, id)) {
         ShowWindow(control, visible ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void Win32Controls::limitText(int id, int characters) {
+    Send(id, EM_SETLIMITTEXT, static_cast<WPARAM>(characters), 0);
+}
+
+void Win32Controls::allowOnlyCharacters(int id, std::string_view characters) {
+    HWND edit = GetDlgItem(dialog_, id);
+    if (!edit) {
+        return;
+    }
+    DWORD_PTR earlier = 0;
+    if (GetWindowSubclass(edit, FilterCharacters, kCharacterFilter, &earlier)) {
+        *reinterpret_cast<std::wstring*>(earlier) = Wide(characters);
+        return;
+    }
+    auto* allowed = new std::wstring(Wide(characters));
+    if (!SetWindowSubclass(edit, FilterCharacters, kCharacterFilter,
+                           reinterpret_cast<DWORD_PTR>(allowed))) {
+        delete allowed;
     }
 }
 
