@@ -1,6 +1,7 @@
 #include "ui/win32/main_dialog.h"
 
 #include "ui/win32/about_box.h"
+#include "ui/win32/connection_dialogs.h"
 
 #include "core/cp1250.h"
 #include "monitor/connection_monitor.h"
@@ -74,6 +75,14 @@ void MainDialog::UseOwnParts() {
         parts.showStatisticsDialog = [this] { statisticsDialog_.ShowCentredOverMainWindow(); };
     if (!parts.showAbout)
         parts.showAbout = [this] { RunAboutBox(instance_, handle(), *program_.services.shell); };
+    if (!parts.addConnection)
+        parts.addConnection = [this] { RunAddConnectionDialog(instance_, handle(), program_); };
+    if (!parts.editConnection)
+        parts.editConnection = [this] {
+            RunEditConnectionDialog(
+                instance_, handle(), program_,
+                FocusedRecord(program_.ledger.model, FocusedRow(), program_.ledger.table.size()));
+        };
 }
 
 // Hidden until "Szczegóły"; its fields take the list's totals from the first build on.

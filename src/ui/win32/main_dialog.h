@@ -43,7 +43,8 @@ public:
     ~MainDialog() override;
 
     // The parts other components carry; set before the window opens. Those left empty are
-    // the window's own: the toolbar, the statistics dialog and the About box.
+    // the window's own: the toolbar, the statistics dialog, the About box and the Add and
+    // Edit dialogs.
     MainWindowHooks hooks;
     // The toolbar's notifications (its tooltip texts); true when answered, with `result`.
     std::function<bool(const NMHDR&, LRESULT& result)> toolbarNotify;
