@@ -25,6 +25,8 @@ public:
     virtual void enable(int id, bool enabled) = 0;
     virtual bool enabled(int id) = 0;
     virtual void show(int id, bool visible) = 0;
+    // The most characters the user can type into an edit; texts the program sets are not cut.
+    virtual void limitText(int id, int characters) = 0;
 
     // Up-down controls.
     virtual void setSpinnerRange(int id, int low, int high) = 0;

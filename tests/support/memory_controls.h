@@ -48,6 +48,8 @@ public:
     int spinnerLow(int id) { return spinners_[id].low; }
     int spinnerHigh(int id) { return spinners_[id].high; }
     bool visible(int id) { return !hidden_.contains(id); }
+    // The typing limit of an edit; 0 when none was set.
+    int textLimit(int id) { return limits_.contains(id) ? limits_[id] : 0; }
 
     std::string text(int id) override { return texts_[id]; }
     void setText(int id, std::string_view text) override {
@@ -79,6 +81,8 @@ public:
         else
             hidden_.insert(id);
     }
+
+    void limitText(int id, int characters) override { limits_[id] = characters; }
 
     void setSpinnerRange(int id, int low, int high) override {
         spinners_[id].low = low;
@@ -149,6 +153,7 @@ private:
     std::set<int> checked_;
     std::set<int> disabled_;
     std::set<int> hidden_;
+    std::map<int, int> limits_;
     std::map<int, Spinner> spinners_;
     std::map<int, int> buddies_;
     std::map<int, SystemTime> dates_;

@@ -60,6 +60,10 @@ void Win32Controls::show(int id, bool visible) {
     }
 }
 
+void Win32Controls::limitText(int id, int characters) {
+    Send(id, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+}
+
 void Win32Controls::setSpinnerRange(int id, int low, int high) {
     Send(id, UDM_SETRANGE32, static_cast<WPARAM>(low), static_cast<LPARAM>(high));
 }

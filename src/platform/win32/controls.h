@@ -19,6 +19,7 @@ public:
     void enable(int id, bool enabled) override;
     bool enabled(int id) override;
     void show(int id, bool visible) override;
+    void limitText(int id, int characters) override;
 
     void setSpinnerRange(int id, int low, int high) override;
     int spinnerPosition(int id) override;
