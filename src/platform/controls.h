@@ -25,7 +25,6 @@ public:
     virtual void enable(int id, bool enabled) = 0;
     virtual bool enabled(int id) = 0;
     virtual void show(int id, bool visible) = 0;
-
     // Edits: what the keyboard may put in. A text the program sets is never cut or filtered.
     // At most `characters` characters can be typed or pasted (EM_LIMITTEXT).
     virtual void limitText(int /*id*/, int /*characters*/) {}

@@ -120,6 +120,7 @@ public:
     void enable(int, bool) override {}
     bool enabled(int) override { return true; }
     void show(int, bool) override {}
+    void limitText(int, int) override {}
     void setSpinnerRange(int, int, int) override {}
     int spinnerPosition(int) override { return 0; }
     void setSpinnerPosition(int, int) override {}

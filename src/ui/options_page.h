@@ -9,6 +9,9 @@
 #include "platform/message_box.h"
 #include "platform/sound.h"
 
+#include <optional>
+#include <string>
+
 namespace taryfon {
 
 // What a page works with. The image is the program's settings: most pages only read it
@@ -21,6 +24,10 @@ struct OptionsPageContext {
     Sound& sound;
     // The page's own window, as the owner of its message boxes and file dialogs.
     WindowRef owner = 0;
+    // Who runs the program: the user start-up recognised (0: none) and the logon name
+    // (CP1250; nothing when the system gave none).
+    int currentUserNumber = 0;
+    std::optional<std::string> logonName = std::nullopt;
 };
 
 class OptionsPage {

@@ -33,6 +33,7 @@ StartOutcome Program::Start(const SystemFacts& facts) {
     LoadConnectionTable(paths, ledger.table);
     if (RecoverCurrentConnection(paths, ledger.table, currentRecord) == RecoveryOutcome::TableFull)
         ShowTableFull();
+    logonName = facts.userName;
     const UserDetection detection = DetectCurrentUser(
         ledger.settings,
         facts.userName ? std::optional<std::string_view>(*facts.userName) : std::nullopt);

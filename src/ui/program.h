@@ -112,6 +112,8 @@ public:
     ConnectionRecord currentRecord;
     DataFilePaths paths;
     int currentUserNumber = 0;
+    // The logon name start-up was given (CP1250).
+    std::optional<std::string> logonName;
     int32_t windowsKind = 0;
     TimeStatistics timeStatistics;
     // A connection was stored in this run (the statistics' zero counters read "00:00:00").

@@ -33,6 +33,8 @@ public:
     // Scroll notifications of up-downs (WM_VSCROLL) so far.
     virtual int scrolls() = 0;
     virtual bool visible(int id) = 0;
+    // The most characters the user can type into the edit.
+    virtual int textLimit(int id) = 0;
 };
 
 // One implementation: its name in the test names, and how to make a fresh one.
@@ -81,6 +83,13 @@ TEST_P(ControlsContract, SettingAnEditsTextRaisesItsChangeNotificationEveryTime)
     EXPECT_EQ(subject().changes(),
               (Changes{{IDC_TEST_EDIT, "12"}, {IDC_TEST_EDIT, "12"}, {IDC_TEST_SELECTOR, ""}}))
         << "the text is in place when the notification arrives; a static raises none";
+}
+
+TEST_P(ControlsContract, ATypingLimitCutsNoTextTheProgramSets) {
+    controls().limitText(IDC_TEST_EDIT, 12);
+    EXPECT_EQ(subject().textLimit(IDC_TEST_EDIT), 12);
+    controls().setText(IDC_TEST_EDIT, "AutoStart 123456");
+    EXPECT_EQ(controls().text(IDC_TEST_EDIT), "AutoStart 123456");
 }
 
 TEST_P(ControlsContract, CheckBoxFollowsItsSettingQuietly) {

@@ -25,6 +25,7 @@ public:
     void clearChanges() override { changes_.clear(); }
     int scrolls() override { return scrolls_; }
     bool visible(int id) override { return controls_.visible(id); }
+    int textLimit(int id) override { return controls_.textLimit(id); }
 
 private:
     MemoryControls controls_;

@@ -58,6 +58,9 @@ public:
     bool visible(int id) override {
         return GetWindowLongW(GetDlgItem(dialog_.handle(), id), GWL_STYLE) & WS_VISIBLE;
     }
+    int textLimit(int id) override {
+        return static_cast<int>(SendDlgItemMessageW(dialog_.handle(), id, EM_GETLIMITTEXT, 0, 0));
+    }
 
 private:
     NotedDialog dialog_;
