@@ -183,7 +183,6 @@ private:
     std::set<int> checked_;
     std::set<int> disabled_;
     std::set<int> hidden_;
-    std::map<int, int> limits_;
     std::map<int, Spinner> spinners_;
     std::map<int, int> buddies_;
     std::map<int, SystemTime> dates_;
