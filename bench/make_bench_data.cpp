@@ -1,8 +1,8 @@
 // Writes the data file of the command-line and start-up figures of scripts/bench.sh:
 //   make_bench_data DIR ROWS [YYYY MM]
 // DIR/taryfon.dat gets ROWS of the sample connections (none for 0: an empty data file); with
-// a month, they all fall on its first 28 days, so the program's list of that month holds
-// every one of them.
+// a month, they all fall on its first 28 days and belong to user 1, the user a first start
+// sets up, so the program's list of that month at start holds every one of them.
 
 #include "bench/sample_connections.h"
 #include "core/connection_table.h"
@@ -19,6 +19,7 @@ void MoveIntoMonth(taryfon::ConnectionTable& table, int year, int month) {
         taryfon::ConnectionRecord& record = table[i];
         record.date = taryfon::MakePackedDate(year, month, 1 + static_cast<int>(i % 28));
         record.weekday = static_cast<uint16_t>(taryfon::DayOfWeek(record.date));
+        record.flags = (record.flags & ~taryfon::kUserNumberMask) | 1;
     }
     table.Sort();
 }
