@@ -321,30 +321,48 @@ private:
         return std::nullopt;
     }
 
+    // The whole list is put together in CP1250 and turned into UTF-8 in one pass, and
+    // written at once: per cell, the stream and the conversions cost more than the build.
     std::optional<Failure> PrintList(const ListTotals& totals) {
-        const auto& columns = ledger_.model.columns();
-        // The first column carries the list item and shows nothing.
-        for (size_t c = 1; c < columns.size(); ++c)
-            out_ << (c > 1 ? "\t" : "") << Cp1250ToUtf8(columns[c].header);
-        out_ << '\n';
-        for (size_t row = 0; row < ledger_.model.rowCount(); ++row) {
-            for (size_t c = 1; c < columns.size(); ++c)
-                out_ << (c > 1 ? "\t" : "") << Cp1250ToUtf8(ledger_.model.cell(row, c));
-            out_ << '\n';
-        }
-        const std::pair<const char*, const std::string*> fields[] = {
-            {"Liczba połączeń", &totals.connections},
-            {"Czas na linii", &totals.timeOnLine},
-            {"Wysłane dane", &totals.sent},
-            {"Pobrane dane", &totals.received},
-            {"Transfer średni", &totals.averageTransfer},
-            {"Liczba jednostek", &totals.units},
-            {"Koszt łączny", &totals.totalCost},
-        };
-        for (const auto& [name, text] : fields)
-            out_ << name << '\t' << Cp1250ToUtf8(*text) << '\n';
+        const std::string text = Cp1250ToUtf8(ListText(ledger_.model, totals));
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
         out_.flush();
         return std::nullopt;
+    }
+
+    // The visible columns' headers, a line per row with its cells and a line per total, the
+    // fields of a line separated by tabs. The first column carries the list item and shows
+    // nothing.
+    static std::string ListText(const ListModel& model, const ListTotals& totals) {
+        const auto& columns = model.columns();
+        std::string text;
+        text.reserve((model.rowCount() + 1) * columns.size() * 12);
+        for (size_t c = 1; c < columns.size(); ++c) {
+            if (c > 1)
+                text += '\t';
+            text += columns[c].header;
+        }
+        text += '\n';
+        for (size_t row = 0; row < model.rowCount(); ++row) {
+            for (size_t c = 1; c < columns.size(); ++c) {
+                if (c > 1)
+                    text += '\t';
+                text += model.cell(row, c);
+            }
+            text += '\n';
+        }
+        static const std::string kNames[] = {
+            Utf8ToCp1250("Liczba połączeń"), Utf8ToCp1250("Czas na linii"),
+            Utf8ToCp1250("Wysłane dane"),    Utf8ToCp1250("Pobrane dane"),
+            Utf8ToCp1250("Transfer średni"), Utf8ToCp1250("Liczba jednostek"),
+            Utf8ToCp1250("Koszt łączny"),
+        };
+        const std::string* values[] = {&totals.connections, &totals.timeOnLine,      &totals.sent,
+                                       &totals.received,    &totals.averageTransfer, &totals.units,
+                                       &totals.totalCost};
+        for (size_t i = 0; i < std::size(kNames); ++i)
+            ((text += kNames[i]) += '\t') += *values[i] + '\n';
+        return text;
     }
 
     std::optional<Failure> Report(const ListTotals& totals) {

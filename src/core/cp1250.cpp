@@ -1,7 +1,9 @@
 #include "core/cp1250.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace taryfon {
 namespace {
@@ -70,13 +72,69 @@ char32_t NextUtf8(std::string_view text, size_t& i) {
     return code;
 }
 
+// The UTF-8 bytes of every byte 0x80..0xFF, for whole lists converted at once.
+struct HighByteUtf8 {
+    std::array<char, 3> bytes;
+    uint8_t length;
+};
+
+const std::array<HighByteUtf8, 128>& HighHalfUtf8() {
+    static const std::array<HighByteUtf8, 128> kTable = [] {
+        std::array<HighByteUtf8, 128> table{};
+        for (size_t i = 0; i < table.size(); ++i) {
+            std::string bytes;
+            AppendUtf8(bytes, ByteToUnit(static_cast<unsigned char>(0x80 + i)));
+            std::copy(bytes.begin(), bytes.end(), table[i].bytes.begin());
+            table[i].length = static_cast<uint8_t>(bytes.size());
+        }
+        return table;
+    }();
+    return kTable;
+}
+
+// Eight bytes at a time while none of them has its high bit set: most of a list is digits.
+bool EightAscii(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
+size_t Utf8Length(std::string_view text, const std::array<HighByteUtf8, 128>& high) {
+    size_t length = text.size();
+    size_t i = 0;
+    while (i < text.size()) {
+        if (i + 8 <= text.size() && EightAscii(text.data() + i)) {
+            i += 8;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i++]);
+        if (byte >= 0x80)
+            length += high[byte - 0x80].length - 1u;
+    }
+    return length;
+}
+
 } // namespace
 
 std::string Cp1250ToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        AppendUtf8(out, ByteToUnit(static_cast<unsigned char>(c)));
+    const auto& high = HighHalfUtf8();
+    std::string out(Utf8Length(text, high), '\0');
+    char* next = out.data();
+    size_t i = 0;
+    while (i < text.size()) {
+        if (i + 8 <= text.size() && EightAscii(text.data() + i)) {
+            next = std::copy_n(text.data() + i, 8, next);
+            i += 8;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i++]);
+        if (byte < 0x80) {
+            *next++ = static_cast<char>(byte);
+            continue;
+        }
+        const HighByteUtf8& utf8 = high[byte - 0x80];
+        next = std::copy_n(utf8.bytes.begin(), utf8.length, next);
+    }
     return out;
 }
 

@@ -1,8 +1,10 @@
 #include "cli/cli.h"
 
 #include "core/connection_table.h"
+#include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/settings.h"
+#include "reports/ledger.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,44 @@ TEST_F(Cli, ListPrintsTheColumnsTheRowsAndTheTotals) {
               "Liczba jednostek\t2\n"
               "Koszt łączny\t0.62 zł\n");
     EXPECT_FALSE(fs::exists(dir / "Wykaz.txt"));
+}
+
+// Every column of every row, as the window's list shows them: the cells of a line joined
+// by tabs, each in UTF-8, the lines ending in a line feed.
+TEST_F(Cli, ListPrintsEveryCellOfTheWindowsListInUtf8) {
+    SettingsBlock settings;
+    settings.showEndTimeColumn = settings.showDayNameColumn = settings.showAuthTimeColumn = 1;
+    settings.showCost1Column = settings.showCost2Column = 1;
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+    Ledger window;
+    window.settings = settings;
+    LoadConnectionTable(DataFilePaths{dir.path(), {}}, window.table);
+    window.period = {MakePackedDate(2004, 3, 1), MakePackedDate(2004, 3, 31), 0};
+    window.Rebuild();
+    ASSERT_GE(window.model.rowCount(), 3u);
+    const auto line = [&](size_t count, auto cellOf) {
+        std::string text;
+        for (size_t c = 1; c < count; ++c)
+            text += (c > 1 ? "\t" : "") + Cp1250ToUtf8(cellOf(c));
+        return text + "\n";
+    };
+    const auto& columns = window.model.columns();
+    std::string expected = line(columns.size(), [&](size_t c) { return columns[c].header; });
+    for (size_t row = 0; row < window.model.rowCount(); ++row)
+        expected += line(columns.size(), [&](size_t c) { return window.model.cell(row, c); });
+    const ListTotals totals = window.Totals();
+    expected += "Liczba połączeń\t" + Cp1250ToUtf8(totals.connections) + "\n" + "Czas na linii\t" +
+                Cp1250ToUtf8(totals.timeOnLine) + "\n" + "Wysłane dane\t" +
+                Cp1250ToUtf8(totals.sent) + "\n" + "Pobrane dane\t" +
+                Cp1250ToUtf8(totals.received) + "\n" + "Transfer średni\t" +
+                Cp1250ToUtf8(totals.averageTransfer) + "\n" + "Liczba jednostek\t" +
+                Cp1250ToUtf8(totals.units) + "\n" + "Koszt łączny\t" +
+                Cp1250ToUtf8(totals.totalCost) + "\n";
+
+    ASSERT_EQ(Run(Period("list")), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_NE(out.str().find("\tDzień\t"), std::string::npos);
+    EXPECT_NE(out.str().find(" zł\t"), std::string::npos);
 }
 
 TEST_F(Cli, TheDataFileIsLoadedWithItsFallbacks) {

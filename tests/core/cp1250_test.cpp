@@ -87,6 +87,27 @@ TEST(Cp1250, EveryCharacterOfTheCodePageBothWays) {
         EXPECT_EQ(Utf16ToCp1250(Cp1250ToUtf16(unused)), unused);
 }
 
+// A long text is converted eight plain bytes at a time: a Polish letter at every place
+// within and across those words, and at both ends, must still come out whole.
+TEST(Cp1250, LongTextsKeepEveryLetterWhereverItStands) {
+    for (size_t at = 0; at < 20; ++at) {
+        std::string bytes(19, 'x');
+        std::string utf8(19, 'x');
+        bytes.insert(at, "\xB3"); // ł
+        utf8.insert(at, "ł");
+        bytes += "12345678\xA3\xF3"; // Łó
+        utf8 += "12345678Łó";
+        EXPECT_EQ(Cp1250ToUtf8(bytes), utf8) << at;
+    }
+    EXPECT_EQ(Cp1250ToUtf8(""), "");
+    EXPECT_EQ(Cp1250ToUtf8(std::string(64, '\xB9')), [] {
+        std::string a;
+        for (int i = 0; i < 64; ++i)
+            a += "ą";
+        return a;
+    }());
+}
+
 TEST(Cp1250, WhatTheCodePageLacksBecomesAQuestionMark) {
     EXPECT_EQ(Utf8ToCp1250("a€b"), "a\x80"
                                    "b");

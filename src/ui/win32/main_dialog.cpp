@@ -265,18 +265,32 @@ void MainDialog::CreateMonitorWindow() {
     ::ShowWindow(monitorWindow_->handle(), SW_HIDE);
 }
 
-// A new build is a new list: no row stays focused or selected.
+// A new build is a new list: no row stays focused or selected. Only the rows that are get
+// cleared, as clearing "every row" walks all of a virtual list's rows under Wine. The list
+// view's own WM_SETREDRAW still draws its scroll bars at each change, so the window's
+// default one stops all drawing until the list is painted once, afterwards.
 void MainDialog::ShowRows(const ListModel& model) {
     HWND list = List();
     rows_ = &model;
+    DefWindowProcW(list, WM_SETREDRAW, FALSE, 0);
     LVITEMW cleared{};
     cleared.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
-                 reinterpret_cast<LPARAM>(&cleared));
+    const auto clear = [&](LRESULT row) {
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&cleared));
+    };
+    if (const LRESULT focused =
+            SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+        focused >= 0)
+        clear(focused);
+    for (LRESULT row = -1;
+         (row = SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0;)
+        clear(row);
     SendMessageW(list, LVM_SETITEMCOUNT, model.rowCount(), 0);
-    InvalidateRect(list, nullptr, TRUE);
     if (model.rowCount() > 0)
         SendMessageW(list, LVM_ENSUREVISIBLE, model.rowCount() - 1, FALSE);
+    DefWindowProcW(list, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 int MainDialog::FocusedRow() {
