@@ -9,6 +9,8 @@
 #include "platform/message_box.h"
 #include "platform/sound.h"
 
+#include <filesystem>
+
 namespace taryfon {
 
 // What a page works with. The image is the program's settings: most pages only read it
@@ -21,6 +23,8 @@ struct OptionsPageContext {
     Sound& sound;
     // The page's own window, as the owner of its message boxes and file dialogs.
     WindowRef owner = 0;
+    // The folder of the running program, where a file dialog first looks.
+    std::filesystem::path programDirectory = {};
 };
 
 class OptionsPage {
