@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "ui/program.h"
 #include "ui/win32/import_window.h"
+#include "ui/win32/options_window.h"
 
 #include <algorithm>
 #include <string>
@@ -74,6 +75,8 @@ void MainDialog::UseOwnParts() {
         parts.showStatisticsDialog = [this] { statisticsDialog_.ShowCentredOverMainWindow(); };
     if (!parts.showAbout)
         parts.showAbout = [this] { RunAboutBox(instance_, handle(), *program_.services.shell); };
+    if (!parts.showOptions)
+        parts.showOptions = [this] { OpenOptionsWindow(instance_, *this, program_); };
 }
 
 // Hidden until "Szczegóły"; its fields take the list's totals from the first build on.
