@@ -237,6 +237,51 @@ TEST_F(OptionsWindowTest, AnulujAndOkDuringAConnectionWriteNothing) {
     program.monitorData.state.connected = 0;
 }
 
+bool IsGroupBox(HWND window) {
+    return ClassOf(window) == L"Button" &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool AreBuddies(HWND a, HWND b) {
+    auto buddyOf = [](HWND spinner) {
+        return ClassOf(spinner) == UPDOWN_CLASSW
+                   ? reinterpret_cast<HWND>(SendMessageW(spinner, UDM_GETBUDDY, 0, 0))
+                   : nullptr;
+    };
+    return buddyOf(a) == b || buddyOf(b) == a;
+}
+
+TEST_F(OptionsWindowTest, PageControlsLieInsideTheShownPageWithoutOverlapping) {
+    HWND options = Open();
+    for (int templateId : {104, 105}) {
+        HWND page = Page(options, templateId);
+        std::vector<std::pair<HWND, RECT>> controls;
+        for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT place{};
+            GetWindowRect(child, &place);
+            MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
+            EXPECT_GE(place.left, 0) << templateId << " " << GetDlgCtrlID(child);
+            EXPECT_GE(place.top, 0) << templateId << " " << GetDlgCtrlID(child);
+            EXPECT_LE(place.right, 290) << templateId << " " << GetDlgCtrlID(child);
+            EXPECT_LE(place.bottom, 300) << templateId << " " << GetDlgCtrlID(child);
+            if (!IsGroupBox(child))
+                controls.emplace_back(child, place);
+        }
+        for (size_t i = 0; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                RECT overlap{};
+                if (AreBuddies(controls[i].first, controls[j].first))
+                    continue;
+                EXPECT_FALSE(IntersectRect(&overlap, &controls[i].second, &controls[j].second))
+                    << templateId << ": " << GetDlgCtrlID(controls[i].first) << " and "
+                    << GetDlgCtrlID(controls[j].first);
+            }
+        }
+    }
+    SendMessageW(options, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ClosesSoon());
+}
+
 TEST_F(OptionsWindowTest, EnterAndEscapeInAFieldNeitherSaveNorClose) {
     HWND options = Open();
     HWND general = Page(options, 104);

@@ -267,6 +267,8 @@ void OptionsFrame::OnCreate() {
     CreateTree();
     CreatePages();
     TreeView_SelectItem(tree_, treeItems_[0]);
+    // The tree shows its selection while it has the focus.
+    SetFocus(tree_);
 }
 
 void OptionsFrame::CentreOverMainWindow() {
