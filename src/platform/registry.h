@@ -1,5 +1,6 @@
 #pragma once
 // The one value the program keeps in the registry: "Taryfon" under the current user's Run key.
+// The command is UTF-16, so a program folder with any letters in its name can be started.
 
 #include <optional>
 #include <string>
@@ -10,9 +11,9 @@ namespace taryfon {
 class Registry {
 public:
     virtual ~Registry() = default;
-    virtual bool SetRunValue(std::string_view name, std::string_view command) = 0;
+    virtual bool SetRunValue(std::string_view name, std::u16string_view command) = 0;
     virtual bool DeleteRunValue(std::string_view name) = 0;
-    virtual std::optional<std::string> RunValue(std::string_view name) = 0;
+    virtual std::optional<std::u16string> RunValue(std::string_view name) = 0;
 };
 
 } // namespace taryfon

@@ -9,7 +9,6 @@
 #include "ui/program.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 namespace taryfon {
@@ -57,13 +56,6 @@ std::string UserLetter(int userNumber) {
     return std::string(1, static_cast<char>('A' + std::min(userNumber, kHighestUserNumber) - 1));
 }
 
-uint32_t FieldNumber(const std::string& text) {
-    uint32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end ? value : 0;
-}
-
 const std::string& ZeroDurationMessage() {
     static const std::string kText = Utf8ToCp1250("Czas połączenia nie może być równy 0 sekund");
     return kText;
@@ -103,7 +95,7 @@ void ConnectionDialog::OnSpinner(int id, int position) {
 // The field moves by the spinner's step, never below 0.
 void ConnectionDialog::StepBytes(int spinner, int field, int& lastPosition, int position) {
     const int64_t moved =
-        static_cast<int64_t>(FieldNumber(controls_.text(field))) + (position - lastPosition);
+        static_cast<int64_t>(ParseFieldNumber(controls_.text(field))) + (position - lastPosition);
     const int64_t kept = std::clamp<int64_t>(moved, 0, std::numeric_limits<uint32_t>::max());
     controls_.setText(field, FormatUnsigned(static_cast<uint32_t>(kept)));
     lastPosition = position;
@@ -164,9 +156,9 @@ bool ConnectionDialog::RefuseZeroDuration(DaySeconds duration) {
 }
 
 void ConnectionDialog::ReadNumbers(ConnectionRecord& record) {
-    record.speedBps = FieldNumber(controls_.text(IDC_CONN_SPEED));
-    record.bytesSent = FieldNumber(controls_.text(IDC_CONN_SENT));
-    record.bytesReceived = FieldNumber(controls_.text(IDC_CONN_RECEIVED));
+    record.speedBps = ParseFieldNumber(controls_.text(IDC_CONN_SPEED));
+    record.bytesSent = ParseFieldNumber(controls_.text(IDC_CONN_SENT));
+    record.bytesReceived = ParseFieldNumber(controls_.text(IDC_CONN_RECEIVED));
     record.flags =
         static_cast<uint32_t>(controls_.spinnerPosition(IDC_CONN_USER_SPIN)) & kUserNumberMask;
 }

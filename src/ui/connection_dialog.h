@@ -32,8 +32,7 @@ const std::array<uint32_t, kSpeedCount>& SpeedTable();
 int SpeedPosition(uint32_t speed);
 // " " for 0, "A".."J" for 1..10.
 std::string UserLetter(int userNumber);
-// A field's text read as an unsigned decimal number; any other text is 0.
-uint32_t FieldNumber(const std::string& text);
+
 const std::string& ZeroDurationMessage();
 
 // The table record the list's focused row came from; nothing without such a row.

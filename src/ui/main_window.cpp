@@ -76,7 +76,7 @@ void MainWindow::Open(const WindowsVersion& version) {
         InitPeriod(fields_, settings, program_.services.clock.LocalTime(), program_.ledger.period);
     InitUserSelection(fields_, settings, static_cast<uint32_t>(program_.currentUserNumber),
                       program_.ledger.period);
-    frame_.SetUpListColumns(VisibleListColumns(settings), settings.showGrid == 1);
+    AddListColumns();
     Call(hooks.createStatisticsDialog);
     fields_.setText(IDC_MAIN_TOTAL_TIME, " ");
     fields_.setText(IDC_MAIN_TOTAL_COST, " ");
@@ -267,6 +267,11 @@ void MainWindow::ShowList() {
     frame_.ShowWindow();
     if (program_.Connected())
         frame_.ShowMonitorWindow();
+}
+
+void MainWindow::AddListColumns() {
+    const SettingsBlock& settings = program_.ledger.settings;
+    frame_.SetUpListColumns(VisibleListColumns(settings), settings.showGrid == 1);
 }
 
 void MainWindow::ShowOptions() {

@@ -167,6 +167,9 @@ public:
     void ShowDataFileNotice();
 
     void StoreMonitorPosition();
+    // The list's columns and extended style for the image's flags, added to a list that
+    // has none (the opening, and the options' save once it has deleted the old ones).
+    void AddListColumns();
 
     // MainWindowView
     void ShowList(const Ledger& ledger, const ListTotals& totals) override;

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "res/resource.h"
 #include "tariff/calendar.h"
+#include "ui/options_fields.h"
 #include "ui/options_pages.h"
 
 #include <array>
@@ -76,14 +77,6 @@ const std::string& EndNotLaterMessage() {
     static const std::string kText =
         Utf8ToCp1250("Błąd: Zmiany dobowe\r\ngodzina \"do\" musi być wieksza");
     return kText;
-}
-
-uint32_t LimitNumberField(Controls& controls, int id, uint32_t most) {
-    const uint32_t value = ParseFieldNumber(controls.text(id));
-    if (value <= most)
-        return value;
-    controls.setText(id, FormatUnsigned(most));
-    return most;
 }
 
 void HourFields::Show(Controls& controls) {
@@ -208,7 +201,7 @@ public:
         image.otherHoursSelected = on(IDC_CHG_OTHER_HOURS);
         image.weekdaysSelected = on(IDC_CHG_WEEKDAYS);
         image.weekendSelected = on(IDC_CHG_WEEKEND);
-        image.vatPercent = ParseFieldNumber(controls().text(IDC_CHG_VAT));
+        image.vatPercent = ReadNumberField(controls(), IDC_CHG_VAT);
         image.flatUnitPrice = rates_[kSingle].price;
         image.flatUnitSeconds = rates_[kSingle].seconds;
         image.weekdayPeakUnitPrice = rates_[kWeekdayPeak].price;

@@ -32,9 +32,6 @@ TimeTextCheck CheckTimeText(std::string_view text);
 const std::string& TimeFormatMessage();
 const std::string& EndNotLaterMessage();
 
-// A number field's value; a larger one than `most` is replaced by `most` in the field.
-uint32_t LimitNumberField(Controls& controls, int id, uint32_t most);
-
 // A start and an end field of hh:mm and the page's copies of the two times. A right start
 // goes into its copy; a right end only when it is later than the copy of the start, else
 // the end field is emptied and the copy keeps its time. Wrong texts stay in the field.

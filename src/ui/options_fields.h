@@ -1,13 +1,13 @@
 #pragma once
 // The plain fields of the options pages: check boxes that each show one flag of the image,
-// and number edits read back as the save reads them.
+// and digits-only edits read as the save reads them, each with an upper limit applied while
+// the user types.
 
 #include "core/settings.h"
 #include "platform/controls.h"
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 namespace taryfon {
 
@@ -18,33 +18,16 @@ struct FlagField {
 };
 
 // Each box checked when its flag is 1.
-inline void LoadFlags(Controls& controls, const SettingsBlock& image,
-                      std::span<const FlagField> fields) {
-    for (const FlagField& field : fields)
-        controls.setChecked(field.id, image.*field.flag == 1);
-}
-
+void LoadFlags(Controls& controls, const SettingsBlock& image, std::span<const FlagField> fields);
 // Each flag 1 when its box is checked, else 0, in the order of the table.
-inline void StoreFlags(Controls& controls, SettingsBlock& image,
-                       std::span<const FlagField> fields) {
-    for (const FlagField& field : fields)
-        image.*field.flag = controls.checked(field.id) ? 1 : 0;
-}
+void StoreFlags(Controls& controls, SettingsBlock& image, std::span<const FlagField> fields);
+// A check box as a settings flag: 1 when checked, else 0.
+uint32_t CheckedFlag(Controls& controls, int id);
 
-// A number field's text as an unsigned decimal: a text that is not a number gives 0, and a
-// number too big for 32 bits gives the largest one, so it stays above every limit.
-inline uint32_t FieldNumber(std::string_view text) {
-    if (text.empty())
-        return 0;
-    uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return 0;
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > UINT32_MAX)
-            value = UINT32_MAX;
-    }
-    return static_cast<uint32_t>(value);
-}
+// A number field's value as the save reads it (`ParseFieldNumber`).
+uint32_t ReadNumberField(Controls& controls, int id);
+// A field whose number is above `highest` is set to `highest`; gives the value it now holds.
+uint32_t LimitNumberField(Controls& controls, int id, uint32_t highest);
+void ShowNumber(Controls& controls, int id, uint32_t value);
 
 } // namespace taryfon

@@ -126,7 +126,7 @@ bool ListPage::OnSpinnerStep(int id, int position, int delta) {
 }
 
 void ListPage::Store(SettingsBlock& target) {
-    target.monthStartDay = FieldNumber(controls().text(IDC_LISTP_MONTH_START_DAY));
+    target.monthStartDay = ReadNumberField(controls(), IDC_LISTP_MONTH_START_DAY);
     StoreFlags(controls(), target, kListFlags);
 }
 
@@ -174,7 +174,7 @@ void ListPage::EnableMonthStartDay() {
 }
 
 void ListPage::LimitMonthStartDay() {
-    if (FieldNumber(controls().text(IDC_LISTP_MONTH_START_DAY)) > kLastMonthStartDay)
+    if (ReadNumberField(controls(), IDC_LISTP_MONTH_START_DAY) > kLastMonthStartDay)
         controls().setText(IDC_LISTP_MONTH_START_DAY, FormatUnsigned(kLastMonthStartDay));
 }
 

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "res/resource.h"
 #include "ui/options_charges_page.h"
+#include "ui/options_fields.h"
 #include "ui/options_pages.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/sound.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ struct OptionsPageContext {
     // (CP1250; nothing when the system gave none).
     int currentUserNumber = 0;
     std::optional<std::string> logonName = std::nullopt;
+    // The folder of the running program, where a file dialog first looks.
+    std::filesystem::path programDirectory = {};
 };
 
 class OptionsPage {

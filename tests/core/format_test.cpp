@@ -335,6 +335,7 @@ TEST(ParseUnsigned, ReadsTenCharactersWithoutCheckingDigits) {
     } cases[] = {
         {"0", 0},
         {"123", 123},
+        {"007", 7},
         {"", 0},
         {"4294967295", 4294967295u},
         {"4294967296", 0},
@@ -356,6 +357,7 @@ TEST(ParseFieldNumber, ReadsAWholeNumberOrGivesZero) {
     } cases[] = {
         {"0", 0},
         {"123", 123},
+        {"007", 7},
         {"", 0},
         {"  ", 0},
         {" 42 ", 42},

@@ -105,15 +105,15 @@ public:
 
 class MemoryRegistry : public Registry {
 public:
-    std::map<std::string, std::string> runValues;
-    bool SetRunValue(std::string_view name, std::string_view command) override {
-        runValues[std::string(name)] = std::string(command);
+    std::map<std::string, std::u16string> runValues;
+    bool SetRunValue(std::string_view name, std::u16string_view command) override {
+        runValues[std::string(name)] = std::u16string(command);
         return true;
     }
     bool DeleteRunValue(std::string_view name) override {
         return runValues.erase(std::string(name)) > 0;
     }
-    std::optional<std::string> RunValue(std::string_view name) override {
+    std::optional<std::u16string> RunValue(std::string_view name) override {
         const auto found = runValues.find(std::string(name));
         if (found == runValues.end())
             return std::nullopt;

@@ -106,15 +106,6 @@ TEST(SpeedTable, HoldsFiftyTwoSpeedsWithThirtyThreeSixHundredAsTheDefault) {
     EXPECT_EQ(SpeedPosition(0), kDefaultSpeedPosition);
 }
 
-TEST(FieldNumber, ReadsDigitsAndTakesAnythingElseAsZero) {
-    const std::pair<const char*, uint32_t> cases[] = {
-        {"56000", 56000}, {"007", 7}, {"4294967295", 4294967295u}, {"", 0},    {"abc", 0},
-        {"12a", 0},       {"-5", 0},  {"4294967296", 0},           {" 12", 0},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(FieldNumber(text), expected) << '"' << text << '"';
-}
-
 TEST(FocusedRecord, FollowsTheListedRowToItsRecord) {
     FakeServices fakes;
     Program program{fakes.services()};

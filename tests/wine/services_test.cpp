@@ -90,9 +90,10 @@ protected:
 };
 
 TEST_F(RunKeyTest, ValueIsWrittenReplacedAndDeleted) {
-    std::string path = Utf8ToCp1250("C:\\Program Files\\Łącza\\taryfon.exe");
+    // A letter outside CP1250 (the Cyrillic Д) reaches the registry as it is.
+    const std::u16string path = u"\"C:\\Program Files\\\u0141\u0105cza \u0414\\taryfon.exe\"";
     EXPECT_FALSE(registry.RunValue(kName).has_value());
-    EXPECT_TRUE(registry.SetRunValue(kName, "C:\\old\\taryfon.exe"));
+    EXPECT_TRUE(registry.SetRunValue(kName, u"C:\\old\\taryfon.exe"));
     EXPECT_TRUE(registry.SetRunValue(kName, path));
     EXPECT_EQ(registry.RunValue(kName), path);
 
@@ -108,7 +109,7 @@ TEST_F(RunKeyTest, ValueIsWrittenReplacedAndDeleted) {
               ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    EXPECT_STREQ(stored, L"C:\\Program Files\\\u0141\u0105cza\\taryfon.exe");
+    EXPECT_STREQ(stored, L"\"C:\\Program Files\\\u0141\u0105cza \u0414\\taryfon.exe\"");
 
     EXPECT_TRUE(registry.DeleteRunValue(kName));
     EXPECT_FALSE(registry.RunValue(kName).has_value());

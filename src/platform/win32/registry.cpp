@@ -35,13 +35,13 @@ private:
 
 } // namespace
 
-bool Win32Registry::SetRunValue(std::string_view name, std::string_view command) {
+bool Win32Registry::SetRunValue(std::string_view name, std::u16string_view command) {
     RunKey key;
     if (!key.get()) {
         return false;
     }
     std::wstring valueName = Wide(name);
-    std::wstring data = Wide(command);
+    std::wstring data(command.begin(), command.end());
     RegDeleteValueW(key.get(), valueName.c_str());
     DWORD bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
     return RegSetValueExW(key.get(), valueName.c_str(), 0, REG_SZ,
@@ -53,7 +53,7 @@ bool Win32Registry::DeleteRunValue(std::string_view name) {
     return key.get() && RegDeleteValueW(key.get(), Wide(name).c_str()) == ERROR_SUCCESS;
 }
 
-std::optional<std::string> Win32Registry::RunValue(std::string_view name) {
+std::optional<std::u16string> Win32Registry::RunValue(std::string_view name) {
     RunKey key;
     if (!key.get()) {
         return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<std::string> Win32Registry::RunValue(std::string_view name) {
     }
     // The stored string may or may not carry its ending zero.
     data.resize(wcsnlen(data.c_str(), data.size()));
-    return Narrow(data);
+    return std::u16string(data.begin(), data.end());
 }
 
 } // namespace taryfon

@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "ui/program.h"
 #include "ui/win32/import_window.h"
+#include "ui/win32/options_window.h"
 
 #include <algorithm>
 #include <string>
@@ -83,6 +84,8 @@ void MainDialog::UseOwnParts() {
                 instance_, handle(), program_,
                 FocusedRecord(program_.ledger.model, FocusedRow(), program_.ledger.table.size()));
         };
+    if (!parts.showOptions)
+        parts.showOptions = [this] { OpenOptionsWindow(instance_, *this, program_); };
 }
 
 // Hidden until "Szczegóły"; its fields take the list's totals from the first build on.

@@ -1,0 +1,366 @@
+#include "ui/win32/options_window.h"
+
+#include "platform/win32/wide.h"
+#include "res/resource.h"
+#include "ui/options_window.h"
+#include "ui/program.h"
+#include "ui/win32/dialog.h"
+#include "ui/win32/main_dialog.h"
+#include "ui/win32/modeless_keys.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace taryfon {
+
+namespace {
+
+constexpr int kWindowWidth = 402;
+constexpr int kWindowHeight = 310;
+constexpr RECT kLogoPlace{0, 0, 100, 24};
+constexpr RECT kTreePlace{0, 24, 100, 300};
+constexpr int kPageLeft = 100;
+constexpr int kPageWidth = 290;
+constexpr int kPageHeight = 300;
+constexpr int kListColumnSlots = 17;
+
+// What the save changes at once in the main window and the monitor window.
+class MainDialogEffects : public OptionsEffects {
+public:
+    explicit MainDialogEffects(MainDialog& main) : main_(main) {}
+
+    void SetMonitorOnTop(bool onTop) override {
+        if (MonitorWindow* monitor = main_.monitorWindow())
+            monitor->SetTopmost(onTop);
+    }
+    void SetListGridLines(bool gridLines) override {
+        const DWORD style =
+            LVS_EX_FULLROWSELECT | LVS_EX_TWOCLICKACTIVATE | (gridLines ? LVS_EX_GRIDLINES : 0);
+        SendMessageW(List(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+    }
+    void RebuildListColumns() override {
+        for (int column = kListColumnSlots - 1; column >= 0; --column)
+            SendMessageW(List(), LVM_DELETECOLUMN, static_cast<WPARAM>(column), 0);
+        if (MainWindow* window = main_.window())
+            window->AddListColumns();
+    }
+
+private:
+    HWND List() const { return GetDlgItem(main_.handle(), IDC_MAIN_LIST); }
+    MainDialog& main_;
+};
+
+class OptionsFrame;
+
+// One page: its template as a child dialog of the options window, every notification passed
+// on to the page's rules, "OK" and "Anuluj" to the window.
+class OptionsPageDialog : public Dialog {
+public:
+    OptionsPageDialog(OptionsFrame& frame, int index) : frame_(frame), index_(index) {}
+
+protected:
+    bool OnInit() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+private:
+    OptionsPage* Page();
+
+    OptionsFrame& frame_;
+    int index_;
+    std::optional<Win32Controls> controls_;
+};
+
+// The window itself; it lives from its creation to its last message.
+class OptionsFrame {
+public:
+    OptionsFrame(HINSTANCE instance, MainDialog& main, Program& program)
+        : instance_(instance), main_(main), effects_(main), rules_(program, effects_) {}
+
+    // Makes the window, which takes the frame over at its first message and frees it at
+    // its last; a frame whose window was never made is freed here.
+    static HWND Create(std::unique_ptr<OptionsFrame> frame);
+    OptionsWindow& rules() { return rules_; }
+    // A page's "OK" and "Anuluj". The close is posted, so the page that asked is not
+    // destroyed under its own handler.
+    void SaveAndClose() {
+        rules_.SaveOptions();
+        RequestClose();
+    }
+    void RequestClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+    bool RegisterWindowClass();
+    void OnCreate();
+    void CentreOverMainWindow();
+    void CreateLogo();
+    void CreateTree();
+    void CreatePages();
+    void OnSelectionChanged(HTREEITEM item);
+    void OnClose();
+
+    HINSTANCE instance_;
+    MainDialog& main_;
+    MainDialogEffects effects_;
+    OptionsWindow rules_;
+    HWND window_ = nullptr;
+    HWND tree_ = nullptr;
+    HBITMAP logo_ = nullptr;
+    std::array<HTREEITEM, kOptionsPageCount> treeItems_{};
+    std::array<std::unique_ptr<OptionsPageDialog>, kOptionsPageCount> pages_;
+};
+
+bool OptionsPageDialog::OnInit() {
+    controls_.emplace(handle());
+    frame_.rules().CreatePage(index_, *controls_, reinterpret_cast<WindowRef>(handle()));
+    AttachDialogKeys(handle());
+    // A hidden page takes no focus.
+    return false;
+}
+
+OptionsPage* OptionsPageDialog::Page() {
+    return frame_.rules().page(index_);
+}
+
+bool OptionsPageDialog::OnCommand(int id, int code, HWND) {
+    OptionsPage* page = Page();
+    if (!page)
+        return false;
+    if (code == BN_CLICKED && id == IDC_PAGE_OK)
+        frame_.SaveAndClose();
+    else if (code == BN_CLICKED && id == IDC_PAGE_CANCEL)
+        frame_.RequestClose();
+    else if (code == BN_CLICKED)
+        page->OnClick(id);
+    else if (code == EN_CHANGE)
+        page->OnTextChanged(id);
+    else if (code == EN_KILLFOCUS)
+        page->OnFocusLost(id);
+    else if (code == LBN_SELCHANGE)
+        page->OnSelectionChanged(id);
+    else
+        return false;
+    return true;
+}
+
+// True stops the up-down from moving: the page took the step itself.
+bool OptionsPageDialog::OnNotify(const NMHDR& header, LRESULT& result) {
+    OptionsPage* page = Page();
+    if (!page || header.code != UDN_DELTAPOS)
+        return false;
+    const auto& step = reinterpret_cast<const NMUPDOWN&>(header);
+    result = page->OnSpinnerStep(static_cast<int>(header.idFrom), step.iPos, step.iDelta);
+    return true;
+}
+
+bool OptionsPageDialog::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
+    switch (message) {
+    case DM_GETDEFID:
+        // No default button for Enter in an edit: "OK" saves only when it is pressed.
+        SetWindowLongPtrW(handle(), DWLP_MSGRESULT, 0);
+        result = TRUE;
+        return true;
+    case WM_DESTROY:
+        DetachDialogKeys(handle());
+        return false;
+    default:
+        return false;
+    }
+}
+
+HWND OptionsFrame::Create(std::unique_ptr<OptionsFrame> frame) {
+    if (!frame->RegisterWindowClass())
+        return nullptr;
+    HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, kOptionsWindowClass, L"Ustawienia",
+                                  WS_CAPTION | WS_SYSMENU | WS_VISIBLE, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, kWindowWidth, kWindowHeight, frame->main_.handle(),
+                                  nullptr, frame->instance_, &frame);
+    if (!window)
+        return nullptr;
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    // The client area holds the 300-pixel-high tree and pages.
+    SetWindowPos(window, nullptr, 0, 0, kWindowWidth,
+                 kWindowHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER),
+                 SWP_NOMOVE | SWP_NOZORDER);
+    return window;
+}
+
+bool OptionsFrame::RegisterWindowClass() {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance_, kOptionsWindowClass, &windowClass))
+        return true;
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = &OptionsFrame::Procedure;
+    windowClass.hInstance = instance_;
+    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_IDLE));
+    windowClass.hIconSm = windowClass.hIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+    windowClass.lpszClassName = kOptionsWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+LRESULT CALLBACK OptionsFrame::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* holder = static_cast<std::unique_ptr<OptionsFrame>*>(
+            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        OptionsFrame* frame = holder->release();
+        frame->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
+    }
+    auto* frame = reinterpret_cast<OptionsFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!frame)
+        return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    try {
+        result = frame->Dispatch(message, wParam, lParam);
+    } catch (...) {
+        OutputDebugStringA("an options window handler threw");
+        result = DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete frame;
+    }
+    return result;
+}
+
+LRESULT OptionsFrame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        if (header.hwndFrom == tree_ && header.code == TVN_SELCHANGEDW)
+            OnSelectionChanged(reinterpret_cast<const NMTREEVIEWW&>(header).itemNew.hItem);
+        return 0;
+    }
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_DESTROY:
+        // However the window goes (also with the main window at exit), the main window takes
+        // input again.
+        EnableWindow(main_.handle(), TRUE);
+        return 0;
+    case WM_NCDESTROY:
+        if (logo_)
+            DeleteObject(logo_);
+        return DefWindowProcW(window_, message, wParam, lParam);
+    default:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void OptionsFrame::OnCreate() {
+    EnableWindow(main_.handle(), FALSE);
+    CentreOverMainWindow();
+    CreateLogo();
+    CreateTree();
+    CreatePages();
+    TreeView_SelectItem(tree_, treeItems_[0]);
+    // The tree shows its selection while it has the focus.
+    SetFocus(tree_);
+}
+
+void OptionsFrame::CentreOverMainWindow() {
+    RECT main{};
+    RECT own{};
+    GetWindowRect(main_.handle(), &main);
+    GetWindowRect(window_, &own);
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    SetWindowPos(window_, nullptr, (main.left + main.right) / 2 - width / 2,
+                 (main.top + main.bottom) / 2 - height / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+}
+
+// The product's name on a button that does nothing.
+void OptionsFrame::CreateLogo() {
+    HWND logo = CreateWindowExW(WS_EX_STATICEDGE, L"BUTTON", L" ",
+                                WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, kLogoPlace.left,
+                                kLogoPlace.top, kLogoPlace.right, kLogoPlace.bottom, window_,
+                                reinterpret_cast<HMENU>(IDC_OPTIONS_LOGO), instance_, nullptr);
+    logo_ = static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PRODUCT_NAME),
+                                            IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    SendMessageW(logo, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
+}
+
+void OptionsFrame::CreateTree() {
+    tree_ = CreateWindowExW(0, WC_TREEVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS |
+                                TVS_HASLINES | TVS_LINESATROOT,
+                            kTreePlace.left, kTreePlace.top, kTreePlace.right, kTreePlace.bottom,
+                            window_, reinterpret_cast<HMENU>(IDC_OPTIONS_TREE), instance_, nullptr);
+    SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    for (size_t index = 0; index < kOptionsPageCount; ++index) {
+        std::wstring text = Wide(OptionsPageTable()[index].treeText);
+        TVINSERTSTRUCTW insert{};
+        insert.hParent = TVI_ROOT;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = text.data();
+        treeItems_[index] = TreeView_InsertItem(tree_, &insert);
+    }
+}
+
+// Hidden, in page order; each finds its page by its template's number.
+void OptionsFrame::CreatePages() {
+    for (size_t index = 0; index < kOptionsPageCount; ++index) {
+        pages_[index] = std::make_unique<OptionsPageDialog>(*this, static_cast<int>(index));
+        const int templateId = OptionsPageTable()[index].templateId;
+        if (HWND page = pages_[index]->CreateModeless(instance_, templateId, window_))
+            SetWindowLongPtrW(page, GWLP_ID, templateId);
+    }
+}
+
+void OptionsFrame::OnSelectionChanged(HTREEITEM item) {
+    for (size_t index = 0; index < kOptionsPageCount; ++index) {
+        if (treeItems_[index] != item)
+            continue;
+        if (HWND shown = pages_[static_cast<size_t>(rules_.currentPage())]->handle())
+            ShowWindow(shown, SW_HIDE);
+        if (HWND page = pages_[index]->handle())
+            SetWindowPos(page, nullptr, kPageLeft, 0, kPageWidth, kPageHeight,
+                         SWP_NOZORDER | SWP_SHOWWINDOW);
+        SetWindowTextW(window_, Wide(rules_.SelectPage(static_cast<int>(index))).c_str());
+        return;
+    }
+}
+
+// The main window is enabled before this one goes, so that it becomes the active window.
+void OptionsFrame::OnClose() {
+    EnableWindow(main_.handle(), TRUE);
+    DestroyWindow(window_);
+}
+
+} // namespace
+
+HWND FindOptionsWindow(HWND mainWindow) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, kOptionsWindowClass, nullptr); window;
+         window = FindWindowExW(nullptr, window, kOptionsWindowClass, nullptr)) {
+        if (GetWindow(window, GW_OWNER) == mainWindow)
+            return window;
+    }
+    return nullptr;
+}
+
+void OpenOptionsWindow(HINSTANCE instance, MainDialog& mainDialog, Program& program) {
+    if (HWND open = FindOptionsWindow(mainDialog.handle())) {
+        SetForegroundWindow(open);
+        BringWindowToTop(open);
+        return;
+    }
+    OptionsFrame::Create(std::make_unique<OptionsFrame>(instance, mainDialog, program));
+}
+
+} // namespace taryfon

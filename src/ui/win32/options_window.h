@@ -1,0 +1,23 @@
+#pragma once
+// The options window, class "TRFOpcje": the logo, the tree of the eight pages and the page
+// of the selected entry, each page a child dialog of its own template. The main window is
+// disabled while it is open. Its rules are `OptionsWindow`'s; the pages' dialogs only pass
+// their notifications on.
+
+#include <windows.h>
+
+namespace taryfon {
+
+class MainDialog;
+class Program;
+
+constexpr const wchar_t* kOptionsWindowClass = L"TRFOpcje";
+
+// Opens the options window over the main window; when one is open already, brings it to
+// the front. It closes itself ("OK", "Anuluj", its close box) and frees what it holds.
+void OpenOptionsWindow(HINSTANCE instance, MainDialog& mainDialog, Program& program);
+
+// The options window that `mainWindow` owns; null when none is open.
+HWND FindOptionsWindow(HWND mainWindow);
+
+} // namespace taryfon

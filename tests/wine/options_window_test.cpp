@@ -1,0 +1,302 @@
+// The options window over the main window, in-process: opened by the main window's command,
+// its tree walked, its General and Monitor pages changed, and closed by "OK", "Anuluj" and
+// its close box.
+
+#include "core/cp1250.h"
+#include "core/file_io.h"
+#include "core/settings.h"
+#include "reports/list_builder.h"
+#include "res/resource.h"
+#include "support/fake_services.h"
+#include "support/monitor_fakes.h"
+#include "ui/program.h"
+#include "ui/win32/main_dialog.h"
+#include "ui/win32/options_window.h"
+#include "wine_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taryfon {
+namespace {
+
+using testing::InitControlsOnce;
+using testing::PumpMessages;
+using testing::ThisModule;
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
+    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+           static_cast<uint32_t>(bytes[offset + 3]) << 24;
+}
+
+class OptionsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitControlsOnce();
+        program.paths = {folder.path(), {}};
+        ASSERT_NE(dialog.CreateModeless(ThisModule(), IDD_MAIN, nullptr), nullptr);
+        main = dialog.handle();
+    }
+
+    // The toolbar's "Opcje" command, as the main window gets it.
+    HWND Open() {
+        SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_TB_OPTIONS, 0), 0);
+        return FindOptionsWindow(main);
+    }
+    HWND Page(HWND options, int templateId) { return GetDlgItem(options, templateId); }
+    void Type(HWND page, int id, const wchar_t* text) {
+        SetWindowTextW(GetDlgItem(page, id), text);
+    }
+    void Click(HWND page, int id) { SendDlgItemMessageW(page, id, BM_CLICK, 0, 0); }
+    bool ClosesSoon() {
+        return PumpMessages(2000, [this] { return FindOptionsWindow(main) == nullptr; });
+    }
+    std::filesystem::path SettingsFile() { return folder / "taryfon.cfg"; }
+    int ListColumns() {
+        HWND header =
+            reinterpret_cast<HWND>(SendDlgItemMessageW(main, IDC_MAIN_LIST, LVM_GETHEADER, 0, 0));
+        return static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    }
+
+    testing::TempDir folder;
+    testing::FakeServices fakes;
+    testing::FakeMonitorSystem system;
+    Program program{fakes.services()};
+    MainDialog dialog{program,
+                      {kPlatformNt, 5, 1, 2600, ""},
+                      {system.remoteAccess, system.perfStats, system.captions, fakes.timers}};
+    HWND main = nullptr;
+};
+
+TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTreeEntry) {
+    HWND options = Open();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(ClassOf(options), L"TRFOpcje");
+    EXPECT_EQ(TextOf(options), L"Opcje/Og\u00f3lne");
+    EXPECT_FALSE(IsWindowEnabled(main));
+    RECT place{};
+    GetWindowRect(options, &place);
+    EXPECT_EQ(place.right - place.left, 402);
+    EXPECT_EQ(place.bottom - place.top,
+              310 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER));
+    HWND logo = GetDlgItem(options, IDC_OPTIONS_LOGO);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_NE(SendMessageW(logo, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+
+    HWND tree = GetDlgItem(options, IDC_OPTIONS_TREE);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(TreeView_GetCount(tree), 8u);
+    const struct {
+        const wchar_t* item;
+        int templateId;
+        const wchar_t* caption;
+    } pages[] = {
+        {L"Og\u00f3lne", 104, L"Opcje/Og\u00f3lne"},
+        {L"Monitor", 105, L"Opcje/Monitor"},
+        {L"Lista", 106, L"Opcje/Lista"},
+        {L"Op\u0142aty", 107, L"Opcje/Op\u0142aty"},
+        {L"Pakiety", 112, L"Opcje/Pakiety internetowe"},
+        {L"AntyDialer", 113, L"Opcje/AntyDialer"},
+        {L"AutoStart", 114, L"Opcje/AutoStart"},
+        {L"Kolumny", 115, L"Opcje/Kolumny"},
+    };
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (const auto& page : pages) {
+        ASSERT_NE(item, nullptr);
+        wchar_t text[32] = {};
+        TVITEMW read{};
+        read.mask = TVIF_TEXT;
+        read.hItem = item;
+        read.pszText = text;
+        read.cchTextMax = 32;
+        TreeView_GetItem(tree, &read);
+        EXPECT_STREQ(text, page.item);
+        TreeView_SelectItem(tree, item);
+        EXPECT_EQ(TextOf(options), page.caption);
+        for (const auto& other : pages)
+            EXPECT_EQ(IsWindowVisible(Page(options, other.templateId)) != FALSE,
+                      other.templateId == page.templateId)
+                << page.templateId << " shown, " << other.templateId;
+        RECT shown{};
+        GetWindowRect(Page(options, page.templateId), &shown);
+        POINT corner{shown.left, shown.top};
+        ScreenToClient(options, &corner);
+        EXPECT_EQ(corner.x, 100);
+        EXPECT_EQ(corner.y, 0);
+        EXPECT_EQ(shown.right - shown.left, 290);
+        EXPECT_EQ(shown.bottom - shown.top, 300);
+        item = TreeView_GetNextSibling(tree, item);
+    }
+
+    // Asked again, the open window comes forward: still one window.
+    EXPECT_EQ(Open(), options);
+    SendMessageW(options, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ClosesSoon());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+
+    // The next opening starts on the first page again.
+    options = Open();
+    EXPECT_EQ(TextOf(options), L"Opcje/Og\u00f3lne");
+    EXPECT_TRUE(IsWindowVisible(Page(options, 104)));
+    SendMessageW(options, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ClosesSoon());
+}
+
+TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOnce) {
+    const int columnsBefore = ListColumns();
+    HWND options = Open();
+    ASSERT_NE(options, nullptr);
+    HWND general = Page(options, 104);
+    HWND monitor = Page(options, 105);
+    Type(general, IDC_GEN_NEGOTIATION, L"120");
+    EXPECT_EQ(TextOf(GetDlgItem(general, IDC_GEN_NEGOTIATION)), L"90");
+    Type(general, IDC_GEN_HANGUP_LEAD, L"33");
+    Click(general, IDC_GEN_RUN_AT_WINDOWS_START);
+    Click(general, IDC_GEN_SUBTRACT_ADJUST);
+    EXPECT_EQ(TextOf(GetDlgItem(general, IDC_GEN_SUBTRACT_ADJUST)), L"Odejmnij");
+    Type(monitor, IDC_MONP_INTERVAL, L"15");
+    EXPECT_EQ(TextOf(GetDlgItem(monitor, IDC_MONP_INTERVAL)), L"10");
+    Click(monitor, IDC_MONP_ON_TOP);
+    Click(monitor, IDC_MONP_NEW_UNIT_SIGNAL);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(monitor, IDC_MONP_NEW_UNIT_TEST)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(monitor, IDC_MONP_LIMIT_IN_MONEY)));
+    // The monitor window starts above other windows by the default setting.
+    HWND monitorWindow = dialog.monitorWindow()->handle();
+    EXPECT_TRUE(GetWindowLongW(monitorWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    Click(general, IDC_PAGE_OK);
+    EXPECT_TRUE(ClosesSoon());
+    EXPECT_TRUE(IsWindowEnabled(main));
+
+    SettingsBlock defaults;
+    const auto defaultsFile = folder / "defaults.cfg";
+    SaveSettings(defaultsFile, defaults);
+    const auto expected = ReadFileBytes(defaultsFile);
+    const auto written = ReadFileBytes(SettingsFile());
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), 10038u);
+    struct Changed {
+        size_t offset;
+        uint32_t value;
+    };
+    // negotiationSeconds, hangUpLeadSeconds, runAtWindowsStart, newUnitSignal, monitorOnTop,
+    // transferIntervalSeconds, subtractDurationAdjust.
+    const Changed changes[] = {{0, 90}, {8, 33}, {12, 1}, {32, 1}, {40, 0}, {60, 10}, {9982, 1}};
+    std::vector<uint8_t> patched = *expected;
+    for (const Changed& change : changes) {
+        EXPECT_EQ(WordAt(*written, change.offset), change.value) << change.offset;
+        for (size_t i = 0; i < 4; ++i)
+            patched[change.offset + i] = static_cast<uint8_t>(change.value >> (8 * i));
+    }
+    EXPECT_TRUE(*written == patched);
+
+    EXPECT_EQ(fakes.registry.RunValue("Taryfon"),
+              u"\"" + (folder.path() / "taryfon.exe").u16string() + u"\"");
+    EXPECT_FALSE(GetWindowLongW(monitorWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(ListColumns(), columnsBefore);
+    EXPECT_EQ(ListColumns(), static_cast<int>(VisibleListColumns(program.ledger.settings).size()));
+}
+
+TEST_F(OptionsWindowTest, AnulujAndOkDuringAConnectionWriteNothing) {
+    const SettingsBlock before = program.ledger.settings;
+    HWND options = Open();
+    Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
+    Click(Page(options, 105), IDC_MONP_CAPTION_TIME);
+    Click(Page(options, 105), IDC_PAGE_CANCEL);
+    EXPECT_TRUE(ClosesSoon());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    EXPECT_TRUE(program.ledger.settings == before);
+
+    program.monitorData.state.connected = 1;
+    options = Open();
+    Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
+    Click(Page(options, 104), IDC_PAGE_OK);
+    EXPECT_TRUE(ClosesSoon());
+    EXPECT_TRUE(IsWindowEnabled(main));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              "Zmiany nie zostaną zapamiętane, ponieważ prowadzony jest monitoring");
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    EXPECT_TRUE(program.ledger.settings == before);
+    program.monitorData.state.connected = 0;
+}
+
+bool IsGroupBox(HWND window) {
+    return ClassOf(window) == L"Button" &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool AreBuddies(HWND a, HWND b) {
+    auto buddyOf = [](HWND spinner) {
+        return ClassOf(spinner) == UPDOWN_CLASSW
+                   ? reinterpret_cast<HWND>(SendMessageW(spinner, UDM_GETBUDDY, 0, 0))
+                   : nullptr;
+    };
+    return buddyOf(a) == b || buddyOf(b) == a;
+}
+
+TEST_F(OptionsWindowTest, PageControlsLieInsideTheShownPageWithoutOverlapping) {
+    HWND options = Open();
+    for (int templateId : {104, 105}) {
+        HWND page = Page(options, templateId);
+        std::vector<std::pair<HWND, RECT>> controls;
+        for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT place{};
+            GetWindowRect(child, &place);
+            MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
+            EXPECT_GE(place.left, 0) << templateId << " " << GetDlgCtrlID(child);
+            EXPECT_GE(place.top, 0) << templateId << " " << GetDlgCtrlID(child);
+            EXPECT_LE(place.right, 290) << templateId << " " << GetDlgCtrlID(child);
+            EXPECT_LE(place.bottom, 300) << templateId << " " << GetDlgCtrlID(child);
+            if (!IsGroupBox(child))
+                controls.emplace_back(child, place);
+        }
+        for (size_t i = 0; i < controls.size(); ++i) {
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                RECT overlap{};
+                if (AreBuddies(controls[i].first, controls[j].first))
+                    continue;
+                EXPECT_FALSE(IntersectRect(&overlap, &controls[i].second, &controls[j].second))
+                    << templateId << ": " << GetDlgCtrlID(controls[i].first) << " and "
+                    << GetDlgCtrlID(controls[j].first);
+            }
+        }
+    }
+    SendMessageW(options, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ClosesSoon());
+}
+
+TEST_F(OptionsWindowTest, EnterAndEscapeInAFieldNeitherSaveNorClose) {
+    HWND options = Open();
+    HWND general = Page(options, 104);
+    HWND field = GetDlgItem(general, IDC_GEN_NEGOTIATION);
+    SetFocus(field);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        MSG press{field, WM_KEYDOWN, key, 0, 0, {}};
+        IsDialogMessageW(general, &press);
+        PumpMessages(100);
+    }
+    EXPECT_EQ(FindOptionsWindow(main), options);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    SendMessageW(options, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ClosesSoon());
+}
+
+} // namespace
+} // namespace taryfon
