@@ -168,6 +168,7 @@ public:
     void StoreMonitorPosition();
 
     // MainWindowView
+    void ReadPeriod(ListPeriod& period) override;
     void ShowList(const Ledger& ledger, const ListTotals& totals) override;
     void ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) override;
     void DataFileNotSaved() override;
