@@ -16,7 +16,8 @@
 //   window_tool spin TITLE ID up|down
 //                               clicks the upper or lower arrow of up-down control ID
 //   window_tool doubleclick TITLE X Y
-//                               double-clicks window TITLE at the point X, Y of its client area
+//                               double-clicks window TITLE (or its child there) at the point
+//                               X, Y of its client area
 // TITLE may also be "class:NAME", the window of that class. Exit code 0 when it was done,
 // 1 when there is no visible window TITLE (for "command", no window TITLE at all).
 
@@ -170,11 +171,17 @@ int ClickSpinner(HWND window, int id, const char* direction) {
     return 0;
 }
 
+// Posted to the child window under the point, as the mouse itself would be.
 int DoubleClick(HWND window, int x, int y) {
-    ClickAt(window, x, y);
-    const LPARAM point = MAKELPARAM(x, y);
-    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
-    PostMessageW(window, WM_LBUTTONUP, 0, point);
+    POINT point{x, y};
+    HWND target = ChildWindowFromPoint(window, point);
+    if (!target)
+        return 1;
+    MapWindowPoints(window, target, &point, 1);
+    ClickAt(target, point.x, point.y);
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    PostMessageW(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageW(target, WM_LBUTTONUP, 0, at);
     return 0;
 }
 
