@@ -240,6 +240,10 @@ void MainWindow::StoreMonitorPosition() {
     SaveSettings(program_.SettingsFile(), settings);
 }
 
+void MainWindow::ReadPeriod(ListPeriod& period) {
+    taryfon::ReadPeriod(fields_, period);
+}
+
 void MainWindow::ShowList(const Ledger& ledger, const ListTotals& totals) {
     frame_.ShowRows(ledger.model);
     ShowMainWindowTotals(totals, fields_);

@@ -172,6 +172,7 @@ public:
     void AddListColumns();
 
     // MainWindowView
+    void ReadPeriod(ListPeriod& period) override;
     void ShowList(const Ledger& ledger, const ListTotals& totals) override;
     void ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) override;
     void DataFileNotSaved() override;

@@ -12,6 +12,8 @@ namespace taryfon {
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
+    // Before every build of the list: the period is what the window's pickers show now.
+    virtual void ReadPeriod(ListPeriod& /*period*/) {}
     // The ledger's list was built anew: its rows and these totals are to be shown.
     virtual void ShowList(const Ledger& ledger, const ListTotals& totals) = 0;
     // The time statistics changed. `connectionStored`: a connection was stored in this run,

@@ -53,6 +53,8 @@ void Program::CheckWindowsVersion(const WindowsVersion& version, WindowRef mainW
 }
 
 void Program::RebuildList() {
+    if (mainWindow_)
+        mainWindow_->ReadPeriod(ledger.period);
     ledger.Rebuild();
     if (mainWindow_)
         mainWindow_->ShowList(ledger, ledger.Totals());

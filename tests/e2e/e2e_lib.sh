@@ -128,3 +128,52 @@ e2e_window_tool() {
 e2e_screenshot() {
     import -window root "$1"
 }
+
+# e2e_settings CFG OFFSET=VALUE...: writes 32-bit words into the settings image CFG.
+e2e_settings() {
+    python3 - "$@" <<'PY'
+import struct, sys
+image = bytearray(open(sys.argv[1], 'rb').read())
+for item in sys.argv[2:]:
+    offset, value = (int(part) for part in item.split('='))
+    image[offset:offset + 4] = struct.pack('<I', value)
+open(sys.argv[1], 'wb').write(image)
+PY
+}
+
+# e2e_user_name CFG SLOT NAME: the name (UTF-8 here, CP1250 in the image) of user slot 1..10.
+e2e_user_name() {
+    python3 - "$@" <<'PY'
+import sys
+path, slot, name = sys.argv[1], int(sys.argv[2]), sys.argv[3].encode('cp1250')
+image = bytearray(open(path, 'rb').read())
+offset = 3312 + 31 * (slot - 1)
+image[offset:offset + 31] = name.ljust(31, b'\0')[:31]
+open(path, 'wb').write(image)
+PY
+}
+
+# e2e_write_records FILE: the data file FILE from lines on stdin, one record each:
+#   DD.MM.YYYY HH:MM:SS SECONDS USER [SPEED SENT RECEIVED]
+e2e_write_records() {
+    python3 - "$1" "$(cat)" <<'PY'
+import datetime, struct, sys
+records = []
+for line in sys.argv[2].splitlines():
+    if not line.split():
+        continue
+    date, start, seconds, user, *rest = line.split()
+    speed, sent, received = (int(v) for v in rest) if rest else (57600, 0, 0)
+    day = datetime.datetime.strptime(date, '%d.%m.%Y').date()
+    h, m, s = (int(v) for v in start.split(':'))
+    records.append(struct.pack('<IiiIIIIHH8x', day.year * 65536 + day.month * 256 + day.day,
+                               h * 3600 + m * 60 + s, int(seconds), speed, sent, received,
+                               int(user), (day.weekday() + 1) % 7, 0))
+open(sys.argv[1], 'wb').write(b''.join(records))
+PY
+}
+
+# e2e_record_count FILE: the records of the data file FILE.
+e2e_record_count() {
+    python3 -c "import sys; d=open(sys.argv[1],'rb').read(); print(sum(1 for i in range(0, len(d) - 39, 40) if d[i:i+4] != bytes(4)))" "$1"
+}

@@ -23,20 +23,9 @@ e2e_start "$E2E_PROGRAM_DIR/taryfon.exe"
 e2e_wait_window "$main" 30 || e2e_fail "the main window did not open"
 e2e_end
 
-# settings OFFSET=VALUE...: 32-bit words of the settings image.
-settings() {
-    python3 - "$cfg" "$@" <<'PY'
-import struct, sys
-image = bytearray(open(sys.argv[1], 'rb').read())
-for item in sys.argv[2:]:
-    offset, value = (int(part) for part in item.split('='))
-    image[offset:offset + 4] = struct.pack('<I', value)
-open(sys.argv[1], 'wb').write(image)
-PY
-}
 # No negotiation seconds or adjustment, statistics every second, a flat tariff of 29 gr a
 # 180 s unit with 7 % VAT, no limit, the list of all users.
-settings 0=0 4=0 60=1 164=1 96=29 100=180 104=7 48=0 10034=1
+e2e_settings "$cfg" 0=0 4=0 60=1 164=1 96=29 100=180 104=7 48=0 10034=1
 
 # 300 records, three a day on the 100 days before today, sorted; prints the number in the
 # current calendar month and the first and last of their dates as the list shows them.
@@ -57,7 +46,7 @@ open(sys.argv[1], 'wb').write(b''.join(records))
 print(len(shown), shown[0] if shown else '-', shown[-1] if shown else '-')
 PY
 )
-records() { python3 -c "import sys; d=open(sys.argv[1],'rb').read(); print(sum(1 for i in range(0, len(d) - 39, 40) if d[i:i+4] != bytes(4)))" "$data"; }
+records() { e2e_record_count "$data"; }
 field() {
     python3 - "$data" "$1" "$2" <<'PY'
 import struct, sys
@@ -143,7 +132,7 @@ e2e_end
 
 # Close to the tray: the close box hides the window, the program runs on; the tray's
 # "Zakończ" asks and ends it.
-settings 10006=1
+e2e_settings "$cfg" 10006=1
 : >"$state"
 e2e_start "$E2E_PROGRAM_DIR/taryfon.exe"
 pid=$E2E_LAST_PID

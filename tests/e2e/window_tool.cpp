@@ -11,6 +11,13 @@
 //                               posts window TITLE the menu command ID
 //   window_tool sysclose TITLE  posts window TITLE the close of its system menu
 //   window_tool escape TITLE ID posts the Escape key to control ID of window TITLE
+//   window_tool setdate TITLE ID DD.MM.YYYY
+//                               puts the date into date picker ID of window TITLE
+//   window_tool spin TITLE ID up|down
+//                               clicks the upper or lower arrow of up-down control ID
+//   window_tool doubleclick TITLE X Y
+//                               double-clicks window TITLE (or its child there) at the point
+//                               X, Y of its client area
 // TITLE may also be "class:NAME", the window of that class. Exit code 0 when it was done,
 // 1 when there is no visible window TITLE (for "command", no window TITLE at all).
 
@@ -123,6 +130,61 @@ int PostEscape(HWND window, int id) {
     return 0;
 }
 
+// The picker belongs to another process: its date is written into that process's memory.
+int SetDate(HWND window, int id, const char* text) {
+    SYSTEMTIME date{};
+    HWND picker = GetDlgItem(window, id);
+    DWORD processId = 0;
+    if (!picker || std::sscanf(text, "%hu.%hu.%hu", &date.wDay, &date.wMonth, &date.wYear) != 3 ||
+        !GetWindowThreadProcessId(picker, &processId))
+        return 1;
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return 1;
+    void* remote =
+        VirtualAllocEx(process, nullptr, sizeof date, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    int status = 1;
+    if (remote && WriteProcessMemory(process, remote, &date, sizeof date, nullptr) &&
+        SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(remote)))
+        status = 0;
+    if (remote)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return status;
+}
+
+// The mouse as a user moves it: onto the point, the button down, then up.
+void ClickAt(HWND control, int x, int y) {
+    const LPARAM point = MAKELPARAM(x, y);
+    PostMessageW(control, WM_MOUSEMOVE, 0, point);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(control, WM_LBUTTONUP, 0, point);
+}
+
+int ClickSpinner(HWND window, int id, const char* direction) {
+    HWND spinner = GetDlgItem(window, id);
+    RECT area{};
+    if (!spinner || !GetClientRect(spinner, &area))
+        return 1;
+    const bool up = std::strcmp(direction, "up") == 0;
+    ClickAt(spinner, area.right / 2, up ? area.bottom / 4 : area.bottom * 3 / 4);
+    return 0;
+}
+
+// Posted to the child window under the point, as the mouse itself would be.
+int DoubleClick(HWND window, int x, int y) {
+    POINT point{x, y};
+    HWND target = ChildWindowFromPoint(window, point);
+    if (!target)
+        return 1;
+    MapWindowPoints(window, target, &point, 1);
+    ClickAt(target, point.x, point.y);
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    PostMessageW(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageW(target, WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,5 +215,11 @@ int main(int argc, char** argv) {
         return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
     if (std::strcmp(argv[1], "escape") == 0 && argc == 4)
         return PostEscape(window, std::atoi(argv[3]));
+    if (std::strcmp(argv[1], "setdate") == 0 && argc == 5)
+        return SetDate(window, std::atoi(argv[3]), argv[4]);
+    if (std::strcmp(argv[1], "spin") == 0 && argc == 5)
+        return ClickSpinner(window, std::atoi(argv[3]), argv[4]);
+    if (std::strcmp(argv[1], "doubleclick") == 0 && argc == 5)
+        return DoubleClick(window, std::atoi(argv[3]), std::atoi(argv[4]));
     return 2;
 }

@@ -367,6 +367,25 @@ TEST_F(MainWindowTest, ImportGreysItselfOnceTheTableHoldsTwoRecords) {
     EXPECT_EQ(StoredRecords(), 2u);
 }
 
+// Dates typed into the pickers, never listed by the recalculate button, are the period of
+// the list the import builds.
+TEST_F(MainWindowTest, TheImportListsThePeriodThePickersShowNow) {
+    const std::string log = "\"03.01.2004\",\"10:00:00\",\"DBwB\",60,1,1\r\n"
+                            "\"04.01.2004\",\"10:00:00\",\"DBwB\",60,2,2\r\n"
+                            "\"05.01.2004\",\"10:00:00\",\"DBwB\",60,2,2\r\n";
+    ASSERT_EQ(WriteFileDirect(folder / "RpModem.log", std::vector<uint8_t>(log.begin(), log.end())),
+              0);
+    Open();
+    ASSERT_EQ(frame.rows, 0u);
+    fields.setDateTime(IDC_MAIN_FROM_DATE, {2004, 1, 0, 4, 0, 0, 0, 0});
+    fields.setDateTime(IDC_MAIN_TO_DATE, {2004, 1, 0, 5, 0, 0, 0, 0});
+    fakes.fileDialogs.answer = folder / "RpModem.log";
+    window->OnCommand(IDM_IMPORT_RPMODEM, 0);
+    EXPECT_EQ(frame.rows, 2u);
+    EXPECT_EQ(program.ledger.period.periodFrom, MakePackedDate(2004, 1, 4));
+    EXPECT_EQ(program.ledger.period.periodTo, MakePackedDate(2004, 1, 5));
+}
+
 TEST_F(MainWindowTest, ConnectionDialogsAreFollowedBySortRebuildAndSave) {
     Open();
     for (int command : {IDM_TB_ADD, IDM_TB_EDIT}) {

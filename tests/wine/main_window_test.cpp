@@ -170,6 +170,46 @@ TEST_F(MainWindowWin32, WithCloseToTrayTheCloseBoxOnlyHides) {
     EXPECT_FALSE(IsIconic(window));
 }
 
+struct StartSeen {
+    MainDialog* dialog = nullptr;
+    bool waited = false;
+    HWND window = nullptr;
+    bool visibleAfterStart = true;
+    bool visibleAfterDoubleClick = false;
+};
+StartSeen startSeen;
+
+// Runs once the modal loop has gone idle: looks, double-clicks the tray icon, looks, ends.
+// A timer that ran out while the window opened comes before the loop's first idle time, so
+// the first call only waits once more.
+void CALLBACK LookAfterStart(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (!startSeen.waited) {
+        startSeen.waited = true;
+        SetTimer(nullptr, 0, 300, LookAfterStart);
+        return;
+    }
+    HWND window = startSeen.dialog->handle();
+    startSeen.window = window;
+    startSeen.visibleAfterStart = IsWindowVisible(window) != FALSE;
+    SendMessageW(window, kTrayIconMessage, 0, WM_LBUTTONDBLCLK);
+    startSeen.visibleAfterDoubleClick = IsWindowVisible(window) != FALSE;
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_TRAY_EXIT, 0), 0);
+}
+
+// The dialog manager shows a modal dialog when its queue first runs empty, after the
+// minimise of the hide-at-start setting has hidden it.
+TEST_F(MainWindowWin32, HiddenAtStartStaysHiddenUntilTheTrayIconIsDoubleClicked) {
+    program.ledger.settings.hideListAtStart = 1;
+    program.ledger.settings.noExitConfirmation = 1;
+    startSeen.dialog = &dialog;
+    SetTimer(nullptr, 0, 300, LookAfterStart);
+    EXPECT_EQ(dialog.RunModal(ThisModule(), IDD_MAIN, nullptr), 0);
+    ASSERT_NE(startSeen.window, nullptr);
+    EXPECT_FALSE(startSeen.visibleAfterStart);
+    EXPECT_TRUE(startSeen.visibleAfterDoubleClick);
+}
+
 TEST_F(MainWindowWin32, TheTrayExitAsksAndEnds) {
     program.ledger.settings.closeToTray = 1;
     Open();

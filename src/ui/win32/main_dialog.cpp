@@ -123,6 +123,9 @@ bool MainDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
     case WM_SYSCOLORCHANGE:
         window_->OnSystemColourChange();
         return true;
+    case WM_WINDOWPOSCHANGING:
+        KeepHidden(*reinterpret_cast<WINDOWPOS*>(lParam));
+        return false;
     case WM_CTLCOLORSTATIC:
         result = OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         return result != 0;
@@ -314,8 +317,17 @@ void MainDialog::EnableMenuItem(int id, bool enabled) {
     DrawMenuBar(handle());
 }
 
+// The dialog manager shows a modal dialog once its queue first runs empty, which is after
+// the minimise that hides the window at start has run: a window hidden before it was ever
+// shown stays hidden until the program itself shows it.
+void MainDialog::KeepHidden(WINDOWPOS& position) {
+    if (keepHidden_)
+        position.flags &= ~SWP_SHOWWINDOW;
+}
+
 // A window hidden while minimised comes back restored, not as a button nobody sees.
 void MainDialog::ShowWindow() {
+    keepHidden_ = false;
     SetForegroundWindow(handle());
     ::ShowWindow(handle(), SW_SHOWDEFAULT);
     if (IsIconic(handle()))
@@ -323,6 +335,8 @@ void MainDialog::ShowWindow() {
 }
 
 void MainDialog::Hide() {
+    if (!IsWindowVisible(handle()))
+        keepHidden_ = true;
     ::ShowWindow(handle(), SW_HIDE);
 }
 

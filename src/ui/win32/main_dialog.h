@@ -67,6 +67,7 @@ private:
     void ShowTrayMenu();
     INT_PTR OnStaticColour(HDC dc, HWND control);
     void OnVerticalScroll(WPARAM wParam, LPARAM lParam);
+    void KeepHidden(WINDOWPOS& position);
     void SetPickerFormats();
     void UseOwnParts();
     void CreateStatisticsDialog();
@@ -103,6 +104,8 @@ private:
     MonitorPlatform platform_;
     HINSTANCE instance_ = nullptr;
     HMENU trayMenu_ = nullptr;
+    // Hidden before it was ever shown: no show but the program's own makes it visible.
+    bool keepHidden_ = false;
     const ListModel* rows_ = nullptr;
     std::optional<Win32TrayIcon> tray_;
     std::optional<MonitorWindow> monitorWindow_;
