@@ -20,10 +20,19 @@ records() {
     [ -f "$data" ] || { echo 0; return; }
     python3 -c "import sys; d=open(sys.argv[1],'rb').read(); print(sum(1 for i in range(0, len(d) - 39, 40) if d[i:i+4] != bytes(4)))" "$data"
 }
-# Starts the program, waits for its window, kills it after SECONDS (a decimal).
+# Waits up to 30 s for the snapshot the program writes when a connection begins.
+wait_for_snapshot() {
+    for _ in $(seq 300); do
+        [ -e "$snapshot" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Starts the program, waits for the connection to begin, kills it after SECONDS (a decimal).
 start_and_kill() {
     e2e_start "$E2E_PROGRAM_DIR/taryfon.exe"
     e2e_wait_window "$E2E_MAIN_CAPTION" 30 || e2e_fail "the main window did not open"
+    wait_for_snapshot || e2e_fail "the connection was not seen"
     sleep "$1"
     kill -KILL "$E2E_LAST_PID"
     e2e_end
@@ -37,9 +46,9 @@ start_idle() {
     e2e_end
 }
 
-# One negotiation poll, then 5 s connected: the end and its saves come about 6 s after the
-# first poll (which comes about 1 s after the window), so the moments drawn from 3 to 9 s
-# after the window cover the connection and its end.
+# One negotiation poll, then 5 s connected: the end and its saves come about 5.5 s after the
+# connection begins, so the moments drawn from 0 to 7 s after its snapshot appears cover
+# the connection and its end, however slowly the machine starts the program.
 cat >"$state.script" <<'STATE'
 connection 11 Internet TPSA
 0 startauthentication
@@ -51,7 +60,7 @@ start_idle
 for run in $(seq "$runs"); do
     before=$(records)
     [ -f "$data" ] && cp "$data" "$E2E_WORK/before.dat" || : >"$E2E_WORK/before.dat"
-    moment=$(printf '%d.%d' $((3 + RANDOM % 6)) $((RANDOM % 10)))
+    moment=$(printf '%d.%d' $((RANDOM % 7)) $((RANDOM % 10)))
     cp "$state.script" "$state"
     start_and_kill "$moment"
     start_idle
