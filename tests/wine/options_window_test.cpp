@@ -5,6 +5,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/settings.h"
+#include "platform/win32/wide.h"
 #include "reports/list_builder.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
@@ -251,19 +252,82 @@ bool AreBuddies(HWND a, HWND b) {
     return buddyOf(a) == b || buddyOf(b) == a;
 }
 
-TEST_F(OptionsWindowTest, PageControlsLieInsideTheShownPageWithoutOverlapping) {
+RECT PlaceIn(HWND parent, HWND child) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The room a control's text has: a check box or radio button loses its box and the gap
+// after it, a push button its edges, a group box's caption its indent on both sides.
+SIZE TextRoom(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    SIZE room{client.right, client.bottom};
+    if (ClassOf(control) != L"Button")
+        return room;
+    switch (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        room.cx -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        break;
+    case BS_GROUPBOX:
+        room.cx -= 16;
+        break;
+    default:
+        room.cx -= 6;
+        break;
+    }
+    return room;
+}
+
+// Whether the control's text, in its own font, fits the room it has: on one line, or for a
+// label or a multi-line button, wrapped at words within its height.
+bool TextFits(HWND control) {
+    const std::wstring text = TextOf(control);
+    const SIZE room = TextRoom(control);
+    // A check box hardly wider than its box shows only the box, over a group box's caption.
+    if (text.empty() || room.cx < GetSystemMetrics(SM_CXMENUCHECK))
+        return true;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const bool wraps = ClassOf(control) == L"Static" || (style & BS_MULTILINE);
+    HDC dc = GetDC(control);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, room.cx, 0};
+    DrawTextW(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return needed.right <= room.cx && needed.bottom <= room.cy;
+}
+
+TEST_F(OptionsWindowTest, EveryPageFitsItsPlaceWithEveryTextShownAndNoOverlaps) {
     HWND options = Open();
-    for (int templateId : {104, 105}) {
+    HWND tree = GetDlgItem(options, IDC_OPTIONS_TREE);
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (int templateId : {104, 105, 106, 107, 112, 113, 114, 115}) {
+        ASSERT_NE(item, nullptr);
+        TreeView_SelectItem(tree, item);
+        item = TreeView_GetNextSibling(tree, item);
         HWND page = Page(options, templateId);
+        RECT client{};
+        GetClientRect(page, &client);
+        ASSERT_EQ(client.right, 290);
+        ASSERT_EQ(client.bottom, 300);
         std::vector<std::pair<HWND, RECT>> controls;
         for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            RECT place{};
-            GetWindowRect(child, &place);
-            MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
-            EXPECT_GE(place.left, 0) << templateId << " " << GetDlgCtrlID(child);
-            EXPECT_GE(place.top, 0) << templateId << " " << GetDlgCtrlID(child);
-            EXPECT_LE(place.right, 290) << templateId << " " << GetDlgCtrlID(child);
-            EXPECT_LE(place.bottom, 300) << templateId << " " << GetDlgCtrlID(child);
+            const RECT place = PlaceIn(page, child);
+            const std::wstring where = std::to_wstring(templateId) + L" " +
+                                       std::to_wstring(GetDlgCtrlID(child)) + L" \"" +
+                                       TextOf(child) + L"\"";
+            RECT inside{};
+            EXPECT_TRUE(IntersectRect(&inside, &place, &client) && EqualRect(&inside, &place))
+                << Cp1250ToUtf8(Narrow(where)) << " reaches past the page";
+            EXPECT_TRUE(TextFits(child)) << Cp1250ToUtf8(Narrow(where)) << " is cut off";
             if (!IsGroupBox(child))
                 controls.emplace_back(child, place);
         }
