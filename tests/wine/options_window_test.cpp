@@ -59,6 +59,13 @@ protected:
         return FindOptionsWindow(main);
     }
     HWND Page(HWND options, int templateId) { return GetDlgItem(options, templateId); }
+    // Changes on the General, Packages and AutoStart pages, of which "OK" would save all.
+    void ChangeThreePages(HWND options) {
+        Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
+        Click(Page(options, 112), IDC_PKG_HOURLY);
+        Type(Page(options, 114), IDC_AUTO_TITLE, L"Poczta");
+        Click(Page(options, 114), IDC_AUTO_RUN_AT_START);
+    }
     void Type(HWND page, int id, const wchar_t* text) {
         SetWindowTextW(GetDlgItem(page, id), text);
     }
@@ -67,6 +74,10 @@ protected:
         return PumpMessages(2000, [this] { return FindOptionsWindow(main) == nullptr; });
     }
     std::filesystem::path SettingsFile() { return folder / "taryfon.cfg"; }
+    DWORD ListStyle() {
+        return static_cast<DWORD>(
+            SendDlgItemMessageW(main, IDC_MAIN_LIST, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    }
     int ListColumns() {
         HWND header =
             reinterpret_cast<HWND>(SendDlgItemMessageW(main, IDC_MAIN_LIST, LVM_GETHEADER, 0, 0));
@@ -158,8 +169,9 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
     EXPECT_TRUE(ClosesSoon());
 }
 
-TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOnce) {
+TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfEveryPageAndAppliesThemAtOnce) {
     const int columnsBefore = ListColumns();
+    ASSERT_TRUE(ListStyle() & LVS_EX_GRIDLINES);
     HWND options = Open();
     ASSERT_NE(options, nullptr);
     HWND general = Page(options, 104);
@@ -179,6 +191,12 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOn
     // The monitor window starts above other windows by the default setting.
     HWND monitorWindow = dialog.monitorWindow()->handle();
     EXPECT_TRUE(GetWindowLongW(monitorWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // The pages behind the first two, each changed through its own controls.
+    Click(Page(options, 106), IDC_LISTP_SHOW_GRID);
+    Type(Page(options, 107), IDC_CHG_UNIT_PRICE, L"35");
+    Type(Page(options, 107), IDC_CHG_VAT, L"23");
+    Click(Page(options, 113), IDC_ANTY_TWO_CONNECTION_ALERT);
+    Click(Page(options, 115), IDC_COL_HIDE_ID);
 
     Click(general, IDC_PAGE_OK);
     EXPECT_TRUE(ClosesSoon());
@@ -196,8 +214,10 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOn
         uint32_t value;
     };
     // negotiationSeconds, hangUpLeadSeconds, runAtWindowsStart, newUnitSignal, monitorOnTop,
-    // transferIntervalSeconds, subtractDurationAdjust.
-    const Changed changes[] = {{0, 90}, {8, 33}, {12, 1}, {32, 1}, {40, 0}, {60, 10}, {9982, 1}};
+    // transferIntervalSeconds, showGrid, weekdayPeakUnitPrice (the rate shown at first),
+    // vatPercent, twoConnectionAlert, subtractDurationAdjust, hideIdColumn.
+    const Changed changes[] = {{0, 90}, {8, 33},   {12, 1},   {32, 1},  {40, 0},   {60, 10},
+                               {76, 0}, {108, 35}, {104, 23}, {220, 1}, {9982, 1}, {10026, 1}};
     std::vector<uint8_t> patched = *expected;
     for (const Changed& change : changes) {
         EXPECT_EQ(WordAt(*written, change.offset), change.value) << change.offset;
@@ -209,15 +229,15 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOn
     EXPECT_EQ(fakes.registry.RunValue("Taryfon"),
               u"\"" + (folder.path() / "taryfon.exe").u16string() + u"\"");
     EXPECT_FALSE(GetWindowLongW(monitorWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(ListColumns(), columnsBefore);
+    EXPECT_FALSE(ListStyle() & LVS_EX_GRIDLINES);
+    EXPECT_EQ(ListColumns(), columnsBefore - 1);
     EXPECT_EQ(ListColumns(), static_cast<int>(VisibleListColumns(program.ledger.settings).size()));
 }
 
 TEST_F(OptionsWindowTest, AnulujAndOkDuringAConnectionWriteNothing) {
     const SettingsBlock before = program.ledger.settings;
     HWND options = Open();
-    Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
-    Click(Page(options, 105), IDC_MONP_CAPTION_TIME);
+    ChangeThreePages(options);
     Click(Page(options, 105), IDC_PAGE_CANCEL);
     EXPECT_TRUE(ClosesSoon());
     EXPECT_TRUE(IsWindowEnabled(main));
@@ -226,7 +246,7 @@ TEST_F(OptionsWindowTest, AnulujAndOkDuringAConnectionWriteNothing) {
 
     program.monitorData.state.connected = 1;
     options = Open();
-    Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
+    ChangeThreePages(options);
     Click(Page(options, 104), IDC_PAGE_OK);
     EXPECT_TRUE(ClosesSoon());
     EXPECT_TRUE(IsWindowEnabled(main));
