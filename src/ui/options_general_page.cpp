@@ -6,6 +6,8 @@
 #include "ui/options_fields.h"
 #include "ui/options_pages.h"
 
+#include <array>
+
 namespace taryfon {
 
 namespace {
@@ -13,6 +15,16 @@ namespace {
 constexpr uint32_t kHighestNegotiationSeconds = 90;
 constexpr uint32_t kHighestDurationAdjustSeconds = 50;
 constexpr uint32_t kHighestHangUpLeadSeconds = 60;
+
+// In the order the save copies them.
+constexpr std::array kGeneralFlags{
+    FlagField{IDC_GEN_HIDE_LIST_AT_START, &SettingsBlock::hideListAtStart},
+    FlagField{IDC_GEN_NO_EXIT_CONFIRMATION, &SettingsBlock::noExitConfirmation},
+    FlagField{IDC_GEN_CLOSE_TO_TRAY, &SettingsBlock::closeToTray},
+    FlagField{IDC_GEN_SUBTRACT_ADJUST, &SettingsBlock::subtractDurationAdjust},
+    FlagField{IDC_GEN_RUN_AT_WINDOWS_START, &SettingsBlock::runAtWindowsStart},
+    FlagField{IDC_GEN_OPEN_MONITOR, &SettingsBlock::openMonitorWindow},
+};
 
 class GeneralPage : public OptionsPage {
 public:
@@ -37,12 +49,7 @@ public:
         image.negotiationSeconds = ReadNumberField(page, IDC_GEN_NEGOTIATION);
         image.durationAdjustSeconds = ReadNumberField(page, IDC_GEN_DURATION_ADJUST);
         image.hangUpLeadSeconds = ReadNumberField(page, IDC_GEN_HANGUP_LEAD);
-        image.hideListAtStart = CheckedFlag(page, IDC_GEN_HIDE_LIST_AT_START);
-        image.noExitConfirmation = CheckedFlag(page, IDC_GEN_NO_EXIT_CONFIRMATION);
-        image.closeToTray = CheckedFlag(page, IDC_GEN_CLOSE_TO_TRAY);
-        image.subtractDurationAdjust = CheckedFlag(page, IDC_GEN_SUBTRACT_ADJUST);
-        image.runAtWindowsStart = CheckedFlag(page, IDC_GEN_RUN_AT_WINDOWS_START);
-        image.openMonitorWindow = CheckedFlag(page, IDC_GEN_OPEN_MONITOR);
+        StoreFlags(page, image, kGeneralFlags);
     }
 
 protected:
@@ -55,12 +62,7 @@ protected:
         ShowNumber(page, IDC_GEN_DURATION_ADJUST, settings.durationAdjustSeconds);
         page.setSpinnerRange(IDC_GEN_HANGUP_LEAD_SPIN, 0, kHighestHangUpLeadSeconds);
         ShowNumber(page, IDC_GEN_HANGUP_LEAD, settings.hangUpLeadSeconds);
-        page.setChecked(IDC_GEN_RUN_AT_WINDOWS_START, settings.runAtWindowsStart == 1);
-        page.setChecked(IDC_GEN_OPEN_MONITOR, settings.openMonitorWindow == 1);
-        page.setChecked(IDC_GEN_HIDE_LIST_AT_START, settings.hideListAtStart == 1);
-        page.setChecked(IDC_GEN_NO_EXIT_CONFIRMATION, settings.noExitConfirmation == 1);
-        page.setChecked(IDC_GEN_CLOSE_TO_TRAY, settings.closeToTray == 1);
-        page.setChecked(IDC_GEN_SUBTRACT_ADJUST, settings.subtractDurationAdjust == 1);
+        LoadFlags(page, settings, kGeneralFlags);
         if (settings.subtractDurationAdjust == 1)
             ShowAdjustDirection();
     }

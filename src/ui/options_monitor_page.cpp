@@ -38,6 +38,18 @@ constexpr std::array<Signal, 3> kSignals = {{
      IDC_MONP_LIMIT_END_TEST, &SettingsBlock::limitEndWav},
 }};
 
+// In the order the save copies them.
+constexpr std::array kMonitorFlags{
+    FlagField{IDC_MONP_ON_TOP, &SettingsBlock::monitorOnTop},
+    FlagField{IDC_MONP_OPTIMAL_SIGNAL, &SettingsBlock::optimalHangUpSignal},
+    FlagField{IDC_MONP_NEW_UNIT_SIGNAL, &SettingsBlock::newUnitSignal},
+    FlagField{IDC_MONP_LIMIT_END_SIGNAL, &SettingsBlock::limitEndSignal},
+    FlagField{IDC_MONP_CAPTION_TIME, &SettingsBlock::captionTime},
+    FlagField{IDC_MONP_HANGUP_AT_LIMIT, &SettingsBlock::hangUpAtLimit},
+    FlagField{IDC_MONP_LIMIT_IN_UNITS, &SettingsBlock::limitInUnits},
+    FlagField{IDC_MONP_LIMIT_IN_MONEY, &SettingsBlock::limitInMoney},
+};
+
 const std::string& ChooseWavTitle() {
     static const std::string kText = Utf8ToCp1250("-= Wybierz plik dźwiękowy typu *.wav =-");
     return kText;
@@ -79,15 +91,8 @@ public:
 
     void Store(SettingsBlock& image) override {
         Controls& page = controls();
-        image.monitorOnTop = CheckedFlag(page, IDC_MONP_ON_TOP);
+        StoreFlags(page, image, kMonitorFlags);
         image.transferIntervalSeconds = ReadNumberField(page, IDC_MONP_INTERVAL);
-        image.optimalHangUpSignal = CheckedFlag(page, IDC_MONP_OPTIMAL_SIGNAL);
-        image.newUnitSignal = CheckedFlag(page, IDC_MONP_NEW_UNIT_SIGNAL);
-        image.limitEndSignal = CheckedFlag(page, IDC_MONP_LIMIT_END_SIGNAL);
-        image.captionTime = CheckedFlag(page, IDC_MONP_CAPTION_TIME);
-        image.hangUpAtLimit = CheckedFlag(page, IDC_MONP_HANGUP_AT_LIMIT);
-        image.limitInUnits = CheckedFlag(page, IDC_MONP_LIMIT_IN_UNITS);
-        image.limitInMoney = CheckedFlag(page, IDC_MONP_LIMIT_IN_MONEY);
         image.limitUnits = ReadNumberField(page, IDC_MONP_LIMIT_UNITS);
     }
 
@@ -99,14 +104,7 @@ protected:
         page.setSpinnerRange(IDC_MONP_INTERVAL_SPIN, 1, kHighestTransferInterval);
         page.setSpinnerRange(IDC_MONP_LIMIT_SPIN, 1, kHighestLimitUnits);
         ShowNumber(page, IDC_MONP_LIMIT_UNITS, settings.limitUnits);
-        page.setChecked(IDC_MONP_ON_TOP, settings.monitorOnTop == 1);
-        page.setChecked(IDC_MONP_OPTIMAL_SIGNAL, settings.optimalHangUpSignal == 1);
-        page.setChecked(IDC_MONP_NEW_UNIT_SIGNAL, settings.newUnitSignal == 1);
-        page.setChecked(IDC_MONP_LIMIT_END_SIGNAL, settings.limitEndSignal == 1);
-        page.setChecked(IDC_MONP_CAPTION_TIME, settings.captionTime == 1);
-        page.setChecked(IDC_MONP_HANGUP_AT_LIMIT, settings.hangUpAtLimit == 1);
-        page.setChecked(IDC_MONP_LIMIT_IN_UNITS, settings.limitInUnits == 1);
-        page.setChecked(IDC_MONP_LIMIT_IN_MONEY, settings.limitInMoney == 1);
+        LoadFlags(page, settings, kMonitorFlags);
         for (const Signal& signal : kSignals) {
             const std::string_view path = FieldText(settings.*signal.file);
             if (!path.empty())

@@ -1,8 +1,8 @@
 // The "Opłaty" page by control id: which rate the one pair of fields shows, the limits, the
 // peak hours, the holiday list and what the save takes from the page.
 
+#include "options_page_world.h"
 #include "res/resource.h"
-#include "tariff_pages_fixture.h"
 #include "ui/options_charges_page.h"
 #include "ui/options_pages.h"
 
@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using testing::PageFixture;
+using testing::OptionsPageWorld;
 
 const char* const kTimeFormatText =
     "Zmiany dobowe: błąd zapisu daty\r\nprawidłowy zapis to np. 08:00, 12:45";
@@ -47,7 +47,7 @@ protected:
                world.controls.text(IDC_CHG_UNIT_SECONDS);
     }
 
-    PageFixture world;
+    OptionsPageWorld world;
 };
 
 TEST_F(ChargesPageTest, TheDefaultImageOpensOnTheWorkingDayPeakRate) {
@@ -112,7 +112,7 @@ TEST_P(ChargesClicks, ShowTheRateAndEnableTheControlsOfTheirState) {
     Open();
     for (const Step& step : GetParam().steps) {
         if (!step.radio)
-            world.ClickBox(step.id);
+            world.Toggle(step.id);
         else if (step.id == IDC_CHG_WEEKDAYS || step.id == IDC_CHG_WEEKEND)
             world.ClickRadio(step.id, kDays);
         else
@@ -212,7 +212,7 @@ TEST_F(ChargesPageTest, TypedValuesGoIntoTheShownRateAndSurviveSwitching) {
 
 TEST_F(ChargesPageTest, TheSingleRateKeepsItsOwnCopyAndTheSavedFlags) {
     Open();
-    world.ClickBox(IDC_CHG_FLAT_RATE_ONLY);
+    world.Toggle(IDC_CHG_FLAT_RATE_ONLY);
     world.Retype(IDC_CHG_UNIT_PRICE, "12");
     SettingsBlock expected = world.image;
     expected.weeklyChanges = 0;

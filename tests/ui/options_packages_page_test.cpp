@@ -1,8 +1,8 @@
 // The "Pakiety" page by control id: the three package boxes and what each enables, the one
 // price field, the limits, the zone hours and what the save takes from the page.
 
+#include "options_page_world.h"
 #include "res/resource.h"
-#include "tariff_pages_fixture.h"
 #include "ui/options_packages_page.h"
 #include "ui/options_pages.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::PageFixture;
+using testing::OptionsPageWorld;
 
 constexpr auto kSwitched = {IDC_PKG_HOURLY_HOURS,
                             IDC_PKG_INCLUDE_NEGOTIATION,
@@ -39,7 +39,7 @@ protected:
     void Open() { world.Open(MakePackagesPage); }
     std::string text(int id) { return world.controls.text(id); }
 
-    PageFixture world;
+    OptionsPageWorld world;
 };
 
 TEST_F(PackagesPageTest, WithNoPackageTheFieldsStayDisabled) {
@@ -77,7 +77,7 @@ TEST_P(PackagesClicks, CheckOneBoxAndEnableItsSet) {
     world.image.zonePackage = c.savedOn == IDC_PKG_ZONE;
     world.image.gprs = c.savedOn == IDC_PKG_GPRS;
     Open();
-    world.ClickBox(c.clicked);
+    world.Toggle(c.clicked);
     for (int box : {IDC_PKG_HOURLY, IDC_PKG_ZONE, IDC_PKG_GPRS})
         EXPECT_EQ(world.controls.checked(box), box == c.checkedAfter) << box;
     EXPECT_EQ(world.enabledAmong(kSwitched), c.enabled);
@@ -111,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackagesPageTest, EachChoiceShowsItsOwnFields) {
     Open();
-    world.ClickBox(IDC_PKG_HOURLY);
+    world.Toggle(IDC_PKG_HOURLY);
     EXPECT_EQ(text(IDC_PKG_HOURLY_HOURS), "5");
-    world.ClickBox(IDC_PKG_ZONE);
+    world.Toggle(IDC_PKG_ZONE);
     EXPECT_EQ(text(IDC_PKG_ZONE_START), "01:00");
     EXPECT_EQ(text(IDC_PKG_ZONE_END), "06:00");
-    world.ClickBox(IDC_PKG_GPRS);
+    world.Toggle(IDC_PKG_GPRS);
     EXPECT_EQ(text(IDC_PKG_GPRS_BLOCK_KB), "100");
     EXPECT_EQ(text(IDC_PKG_GPRS_PRICE_RECEIVED), "1.15");
     SettingsBlock expected = world.image;
@@ -126,13 +126,13 @@ TEST_F(PackagesPageTest, EachChoiceShowsItsOwnFields) {
 
 TEST_F(PackagesPageTest, APriceGoesIntoThePackageWhoseBoxIsChecked) {
     Open();
-    world.ClickBox(IDC_PKG_ZONE);
+    world.Toggle(IDC_PKG_ZONE);
     world.Retype(IDC_PKG_PRICE, "49,9");
-    world.ClickBox(IDC_PKG_HOURLY);
+    world.Toggle(IDC_PKG_HOURLY);
     EXPECT_EQ(text(IDC_PKG_PRICE), "13.08");
-    world.ClickBox(IDC_PKG_ZONE);
+    world.Toggle(IDC_PKG_ZONE);
     EXPECT_EQ(text(IDC_PKG_PRICE), "49.90");
-    world.ClickBox(IDC_PKG_ZONE); // none is on: typing stores nothing
+    world.Toggle(IDC_PKG_ZONE); // none is on: typing stores nothing
     world.Retype(IDC_PKG_PRICE, "1");
     SettingsBlock expected = world.image;
     expected.zonePackagePrice = 49.90;
@@ -308,12 +308,12 @@ TEST_F(PackagesPageTest, ALoadStillLimitsTheShownNumbers) {
 TEST_F(PackagesPageTest, StoreTakesTheBoxesAndEveryCopy) {
     world.image.hourlyPackage = 1;
     Open();
-    world.ClickBox(IDC_PKG_INCLUDE_NEGOTIATION);
+    world.Toggle(IDC_PKG_INCLUDE_NEGOTIATION);
     world.Retype(IDC_PKG_HOURLY_HOURS, "40");
     world.Retype(IDC_PKG_PRICE, "99,5");
-    world.ClickBox(IDC_PKG_ZONE);
+    world.Toggle(IDC_PKG_ZONE);
     world.Retype(IDC_PKG_ZONE_END, "07:15");
-    world.ClickBox(IDC_PKG_GPRS);
+    world.Toggle(IDC_PKG_GPRS);
     world.Retype(IDC_PKG_GPRS_BLOCK_KB, "64");
     world.Retype(IDC_PKG_GPRS_PRICE_RECEIVED, "0,3");
     world.Retype(IDC_PKG_VAT, "22");

@@ -7,7 +7,11 @@
 #include "ui/options_pages.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace taryfon::testing {
 
@@ -44,6 +48,38 @@ struct OptionsPageWorld {
     void Toggle(int id) {
         controls.setChecked(id, !controls.checked(id));
         page->OnClick(id);
+    }
+    // A radio button of `group`: it is selected and the others cleared, then the click.
+    void ClickRadio(int id, std::initializer_list<int> group) {
+        for (int member : group)
+            controls.setChecked(member, member == id);
+        page->OnClick(id);
+    }
+    // The user empties the field and types `keys`, each as a key press.
+    void Retype(int id, std::string_view keys) {
+        controls.setText(id, "");
+        controls.typeText(id, keys);
+    }
+
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const ShownMessage& message : messages.shown)
+            texts.push_back(message.text);
+        return texts;
+    }
+    // The ids of `ids` that are enabled.
+    std::vector<int> enabledAmong(std::initializer_list<int> ids) {
+        std::vector<int> enabled;
+        for (int id : ids)
+            if (controls.enabled(id))
+                enabled.push_back(id);
+        return enabled;
+    }
+    // The image as the save leaves it: the page's part stored over the image it loaded from.
+    SettingsBlock stored() {
+        SettingsBlock out = image;
+        page->Store(out);
+        return out;
     }
 };
 

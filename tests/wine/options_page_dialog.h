@@ -5,6 +5,7 @@
 #include "support/fakes.h"
 #include "ui/options_pages.h"
 #include "ui/win32/dialog.h"
+#include "ui/win32/options_window.h"
 #include "wine_support.h"
 
 #include <functional>
@@ -59,24 +60,10 @@ protected:
         return true;
     }
     bool OnCommand(int id, int code, HWND) override {
-        if (!page_)
-            return false;
-        if (code == BN_CLICKED)
-            page_->OnClick(id);
-        else if (code == EN_CHANGE)
-            page_->OnTextChanged(id);
-        else if (code == EN_KILLFOCUS)
-            page_->OnFocusLost(id);
-        else if (code == LBN_SELCHANGE)
-            page_->OnSelectionChanged(id);
-        return true;
+        return page_ && PassCommandToPage(*page_, id, code);
     }
     bool OnNotify(const NMHDR& header, LRESULT& result) override {
-        if (!page_ || header.code != UDN_DELTAPOS)
-            return false;
-        const auto& step = reinterpret_cast<const NMUPDOWN&>(header);
-        result = page_->OnSpinnerStep(static_cast<int>(header.idFrom), step.iPos, step.iDelta);
-        return true;
+        return page_ && PassNotifyToPage(*page_, header, result);
     }
 
 private:

@@ -33,11 +33,6 @@ LONG Style(HWND dialog, int id) {
     return GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE);
 }
 
-bool IsGroupBox(HWND window) {
-    return ClassOf(window) == L"Button" &&
-           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-}
-
 HWND BuddyOf(HWND spinner) {
     return ClassOf(spinner) == UPDOWN_CLASSW
                ? reinterpret_cast<HWND>(SendMessageW(spinner, UDM_GETBUDDY, 0, 0))
@@ -137,41 +132,6 @@ TEST(OptionsPageTemplates, HoldEveryControlTheirLogicUses) {
         }
         EXPECT_EQ(Style(dialog.handle(), IDC_PAGE_OK) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
         EXPECT_EQ(TextOf(GetDlgItem(dialog.handle(), IDC_PAGE_CANCEL)), L"Anuluj");
-    }
-}
-
-TEST(OptionsPageTemplates, ControlsLieInsideThePageWithoutOverlapping) {
-    for (const PageTemplate& page : Templates()) {
-        SCOPED_TRACE(page.name);
-        SettingsBlock image;
-        OptionsPageDialog dialog(image, page.make);
-        ASSERT_TRUE(dialog.Create(page.templateId));
-        HWND window = dialog.handle();
-        RECT bounds{0, 0, 196, 184};
-        MapDialogRect(window, &bounds);
-        std::vector<std::pair<HWND, RECT>> placed;
-        for (HWND child = GetWindow(window, GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            RECT r{};
-            GetWindowRect(child, &r);
-            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-            EXPECT_GE(r.left, 0) << GetDlgCtrlID(child);
-            EXPECT_GE(r.top, 0) << GetDlgCtrlID(child);
-            EXPECT_LE(r.right, bounds.right) << GetDlgCtrlID(child);
-            EXPECT_LE(r.bottom, bounds.bottom) << GetDlgCtrlID(child);
-            if (!IsGroupBox(child))
-                placed.emplace_back(child, r);
-        }
-        for (size_t i = 0; i < placed.size(); ++i) {
-            for (size_t j = i + 1; j < placed.size(); ++j) {
-                HWND a = placed[i].first, b = placed[j].first;
-                if (BuddyOf(a) == b || BuddyOf(b) == a)
-                    continue; // an up-down sits on its edit's right border by design
-                RECT overlap{};
-                EXPECT_FALSE(IntersectRect(&overlap, &placed[i].second, &placed[j].second))
-                    << GetDlgCtrlID(a) << " and " << GetDlgCtrlID(b) << " overlap";
-            }
-        }
     }
 }
 

@@ -3,8 +3,8 @@
 // few rules driven through the real controls.
 
 #include "core/cp1250.h"
+#include "options_page_dialog.h"
 #include "res/resource.h"
-#include "tariff_page_host.h"
 #include "ui/options_pages.h"
 #include "wine_support.h"
 
@@ -15,25 +15,12 @@
 namespace taryfon {
 namespace {
 
-using testing::InitControlsOnce;
-using testing::PageHost;
-using testing::ThisModule;
+using testing::OptionsPageDialog;
 
 class TariffPageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        InitControlsOnce();
-        parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 290, 300, nullptr,
-                                 nullptr, ThisModule(), nullptr);
-        ASSERT_NE(parent, nullptr);
-    }
-    void TearDown() override { DestroyWindow(parent); }
-
-    HWND Create(PageHost& host, int templateId) {
-        HWND page = host.CreateModeless(ThisModule(), templateId, parent);
-        if (page)
-            ShowWindow(page, SW_SHOW);
-        return page;
+    HWND Create(OptionsPageDialog& host, int templateId) {
+        return host.Create(templateId, true) ? host.handle() : nullptr;
     }
     static std::string Text(HWND page, int id) {
         wchar_t text[128] = {};
@@ -46,15 +33,13 @@ protected:
     }
 
     SettingsBlock image;
-    HWND parent = nullptr;
 };
 
 TEST_F(TariffPageTest, TheChargesTemplateHoldsItsControlsAndLoads) {
     image.weekendUnitPrice = 44;
-    PageHost host(MakeChargesPage, image);
+    OptionsPageDialog host(image, MakeChargesPage);
     HWND page = Create(host, IDD_PAGE_CHARGES);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(GetParent(page), parent);
     EXPECT_TRUE(GetWindowLongW(page, GWL_STYLE) & WS_CHILD);
     for (int id : {IDC_CHG_UNIT_PRICE_SPIN, IDC_CHG_UNIT_SECONDS_SPIN, IDC_CHG_VAT_SPIN,
                    IDC_CHG_UNIT_PRICE, IDC_CHG_UNIT_SECONDS, IDC_CHG_VAT, IDC_CHG_DAILY_CHANGES,
@@ -91,14 +76,14 @@ TEST_F(TariffPageTest, TheChargesTemplateHoldsItsControlsAndLoads) {
     SetDlgItemTextW(page, IDC_CHG_UNIT_PRICE, L"150");
     EXPECT_EQ(Text(page, IDC_CHG_UNIT_PRICE), "100");
     SettingsBlock stored = image;
-    host.page()->Store(stored);
+    host.page().Store(stored);
     EXPECT_EQ(stored.weekendUnitPrice, 100u);
     EXPECT_EQ(stored.weekendSelected, 1u);
     EXPECT_TRUE(host.messages.shown.empty());
 }
 
 TEST_F(TariffPageTest, ThePackagesTemplateStartsDisabledAndFiltersItsPrices) {
-    PageHost host(MakePackagesPage, image);
+    OptionsPageDialog host(image, MakePackagesPage);
     HWND page = Create(host, IDD_PAGE_PACKAGES);
     ASSERT_NE(page, nullptr);
     for (int id : {IDC_PKG_HOURLY, IDC_PKG_ZONE, IDC_PKG_GPRS, IDC_PKG_ZONE_INSIDE,
@@ -131,7 +116,7 @@ TEST_F(TariffPageTest, ThePackagesTemplateStartsDisabledAndFiltersItsPrices) {
     SendMessageW(price, WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(Text(page, IDC_PKG_PRICE), "3,");
     SettingsBlock stored = image;
-    host.page()->Store(stored);
+    host.page().Store(stored);
     EXPECT_EQ(stored.gprs, 1u);
     EXPECT_EQ(stored.gprsPriceSent, 3.0);
 }

@@ -5,6 +5,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/settings.h"
+#include "platform/win32/wide.h"
 #include "reports/list_builder.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
@@ -58,6 +59,13 @@ protected:
         return FindOptionsWindow(main);
     }
     HWND Page(HWND options, int templateId) { return GetDlgItem(options, templateId); }
+    // Changes on the General, Packages and AutoStart pages, of which "OK" would save all.
+    void ChangeThreePages(HWND options) {
+        Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
+        Click(Page(options, 112), IDC_PKG_HOURLY);
+        Type(Page(options, 114), IDC_AUTO_TITLE, L"Poczta");
+        Click(Page(options, 114), IDC_AUTO_RUN_AT_START);
+    }
     void Type(HWND page, int id, const wchar_t* text) {
         SetWindowTextW(GetDlgItem(page, id), text);
     }
@@ -66,6 +74,10 @@ protected:
         return PumpMessages(2000, [this] { return FindOptionsWindow(main) == nullptr; });
     }
     std::filesystem::path SettingsFile() { return folder / "taryfon.cfg"; }
+    DWORD ListStyle() {
+        return static_cast<DWORD>(
+            SendDlgItemMessageW(main, IDC_MAIN_LIST, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    }
     int ListColumns() {
         HWND header =
             reinterpret_cast<HWND>(SendDlgItemMessageW(main, IDC_MAIN_LIST, LVM_GETHEADER, 0, 0));
@@ -157,8 +169,9 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
     EXPECT_TRUE(ClosesSoon());
 }
 
-TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOnce) {
+TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfEveryPageAndAppliesThemAtOnce) {
     const int columnsBefore = ListColumns();
+    ASSERT_TRUE(ListStyle() & LVS_EX_GRIDLINES);
     HWND options = Open();
     ASSERT_NE(options, nullptr);
     HWND general = Page(options, 104);
@@ -178,6 +191,12 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOn
     // The monitor window starts above other windows by the default setting.
     HWND monitorWindow = dialog.monitorWindow()->handle();
     EXPECT_TRUE(GetWindowLongW(monitorWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // The pages behind the first two, each changed through its own controls.
+    Click(Page(options, 106), IDC_LISTP_SHOW_GRID);
+    Type(Page(options, 107), IDC_CHG_UNIT_PRICE, L"35");
+    Type(Page(options, 107), IDC_CHG_VAT, L"23");
+    Click(Page(options, 113), IDC_ANTY_TWO_CONNECTION_ALERT);
+    Click(Page(options, 115), IDC_COL_HIDE_ID);
 
     Click(general, IDC_PAGE_OK);
     EXPECT_TRUE(ClosesSoon());
@@ -195,8 +214,10 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOn
         uint32_t value;
     };
     // negotiationSeconds, hangUpLeadSeconds, runAtWindowsStart, newUnitSignal, monitorOnTop,
-    // transferIntervalSeconds, subtractDurationAdjust.
-    const Changed changes[] = {{0, 90}, {8, 33}, {12, 1}, {32, 1}, {40, 0}, {60, 10}, {9982, 1}};
+    // transferIntervalSeconds, showGrid, weekdayPeakUnitPrice (the rate shown at first),
+    // vatPercent, twoConnectionAlert, subtractDurationAdjust, hideIdColumn.
+    const Changed changes[] = {{0, 90}, {8, 33},   {12, 1},   {32, 1},  {40, 0},   {60, 10},
+                               {76, 0}, {108, 35}, {104, 23}, {220, 1}, {9982, 1}, {10026, 1}};
     std::vector<uint8_t> patched = *expected;
     for (const Changed& change : changes) {
         EXPECT_EQ(WordAt(*written, change.offset), change.value) << change.offset;
@@ -208,15 +229,15 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfBothPagesAndAppliesThemAtOn
     EXPECT_EQ(fakes.registry.RunValue("Taryfon"),
               u"\"" + (folder.path() / "taryfon.exe").u16string() + u"\"");
     EXPECT_FALSE(GetWindowLongW(monitorWindow, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(ListColumns(), columnsBefore);
+    EXPECT_FALSE(ListStyle() & LVS_EX_GRIDLINES);
+    EXPECT_EQ(ListColumns(), columnsBefore - 1);
     EXPECT_EQ(ListColumns(), static_cast<int>(VisibleListColumns(program.ledger.settings).size()));
 }
 
 TEST_F(OptionsWindowTest, AnulujAndOkDuringAConnectionWriteNothing) {
     const SettingsBlock before = program.ledger.settings;
     HWND options = Open();
-    Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
-    Click(Page(options, 105), IDC_MONP_CAPTION_TIME);
+    ChangeThreePages(options);
     Click(Page(options, 105), IDC_PAGE_CANCEL);
     EXPECT_TRUE(ClosesSoon());
     EXPECT_TRUE(IsWindowEnabled(main));
@@ -225,7 +246,7 @@ TEST_F(OptionsWindowTest, AnulujAndOkDuringAConnectionWriteNothing) {
 
     program.monitorData.state.connected = 1;
     options = Open();
-    Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
+    ChangeThreePages(options);
     Click(Page(options, 104), IDC_PAGE_OK);
     EXPECT_TRUE(ClosesSoon());
     EXPECT_TRUE(IsWindowEnabled(main));
@@ -251,19 +272,82 @@ bool AreBuddies(HWND a, HWND b) {
     return buddyOf(a) == b || buddyOf(b) == a;
 }
 
-TEST_F(OptionsWindowTest, PageControlsLieInsideTheShownPageWithoutOverlapping) {
+RECT PlaceIn(HWND parent, HWND child) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// The room a control's text has: a check box or radio button loses its box and the gap
+// after it, a push button its edges, a group box's caption its indent on both sides.
+SIZE TextRoom(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    SIZE room{client.right, client.bottom};
+    if (ClassOf(control) != L"Button")
+        return room;
+    switch (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        room.cx -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+        break;
+    case BS_GROUPBOX:
+        room.cx -= 16;
+        break;
+    default:
+        room.cx -= 6;
+        break;
+    }
+    return room;
+}
+
+// Whether the control's text, in its own font, fits the room it has: on one line, or for a
+// label or a multi-line button, wrapped at words within its height.
+bool TextFits(HWND control) {
+    const std::wstring text = TextOf(control);
+    const SIZE room = TextRoom(control);
+    // A check box hardly wider than its box shows only the box, over a group box's caption.
+    if (text.empty() || room.cx < GetSystemMetrics(SM_CXMENUCHECK))
+        return true;
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    const bool wraps = ClassOf(control) == L"Static" || (style & BS_MULTILINE);
+    HDC dc = GetDC(control);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, room.cx, 0};
+    DrawTextW(dc, text.c_str(), -1, &needed,
+              DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return needed.right <= room.cx && needed.bottom <= room.cy;
+}
+
+TEST_F(OptionsWindowTest, EveryPageFitsItsPlaceWithEveryTextShownAndNoOverlaps) {
     HWND options = Open();
-    for (int templateId : {104, 105}) {
+    HWND tree = GetDlgItem(options, IDC_OPTIONS_TREE);
+    HTREEITEM item = TreeView_GetRoot(tree);
+    for (int templateId : {104, 105, 106, 107, 112, 113, 114, 115}) {
+        ASSERT_NE(item, nullptr);
+        TreeView_SelectItem(tree, item);
+        item = TreeView_GetNextSibling(tree, item);
         HWND page = Page(options, templateId);
+        RECT client{};
+        GetClientRect(page, &client);
+        ASSERT_EQ(client.right, 290);
+        ASSERT_EQ(client.bottom, 300);
         std::vector<std::pair<HWND, RECT>> controls;
         for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            RECT place{};
-            GetWindowRect(child, &place);
-            MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&place), 2);
-            EXPECT_GE(place.left, 0) << templateId << " " << GetDlgCtrlID(child);
-            EXPECT_GE(place.top, 0) << templateId << " " << GetDlgCtrlID(child);
-            EXPECT_LE(place.right, 290) << templateId << " " << GetDlgCtrlID(child);
-            EXPECT_LE(place.bottom, 300) << templateId << " " << GetDlgCtrlID(child);
+            const RECT place = PlaceIn(page, child);
+            const std::wstring where = std::to_wstring(templateId) + L" " +
+                                       std::to_wstring(GetDlgCtrlID(child)) + L" \"" +
+                                       TextOf(child) + L"\"";
+            RECT inside{};
+            EXPECT_TRUE(IntersectRect(&inside, &place, &client) && EqualRect(&inside, &place))
+                << Cp1250ToUtf8(Narrow(where)) << " reaches past the page";
+            EXPECT_TRUE(TextFits(child)) << Cp1250ToUtf8(Narrow(where)) << " is cut off";
             if (!IsGroupBox(child))
                 controls.emplace_back(child, place);
         }

@@ -3,6 +3,7 @@
 // PAGE is the page's index in the tree, 0 (General, the default) to 7. The program folder is
 // this program's own, so "OK" writes its taryfon.cfg there.
 
+#include "core/cp1250.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
@@ -55,6 +56,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     taryfon::SettingsBlock& settings = program.ledger.settings;
     settings.newUnitSignal = 1;
     taryfon::SetFieldText(settings.newUnitWav, "C:\\Windows\\Media\\ding.wav");
+    // Polish letters on the List and AutoStart pages.
+    taryfon::SetFieldText(settings.user(1).name, taryfon::Utf8ToCp1250("Łucja Źdźbło-Żółć"));
+    taryfon::SetFieldText(settings.user(2).name, taryfon::Utf8ToCp1250("Ząbek Ęś"));
+    taryfon::SetFieldText(settings.autoStartEntries[1].title, taryfon::Utf8ToCp1250("Poczta łódź"));
     SetTimer(nullptr, 0, 1500, OpenOptions);
     const taryfon::WindowsVersion xp{taryfon::kPlatformNt, 5, 1, 2600, "Service Pack 2"};
     taryfon::testing::FakeMonitorSystem system;

@@ -135,27 +135,14 @@ bool OptionsPageDialog::OnCommand(int id, int code, HWND) {
         frame_.SaveAndClose();
     else if (code == BN_CLICKED && id == IDC_PAGE_CANCEL)
         frame_.RequestClose();
-    else if (code == BN_CLICKED)
-        page->OnClick(id);
-    else if (code == EN_CHANGE)
-        page->OnTextChanged(id);
-    else if (code == EN_KILLFOCUS)
-        page->OnFocusLost(id);
-    else if (code == LBN_SELCHANGE)
-        page->OnSelectionChanged(id);
     else
-        return false;
+        return PassCommandToPage(*page, id, code);
     return true;
 }
 
-// True stops the up-down from moving: the page took the step itself.
 bool OptionsPageDialog::OnNotify(const NMHDR& header, LRESULT& result) {
     OptionsPage* page = Page();
-    if (!page || header.code != UDN_DELTAPOS)
-        return false;
-    const auto& step = reinterpret_cast<const NMUPDOWN&>(header);
-    result = page->OnSpinnerStep(static_cast<int>(header.idFrom), step.iPos, step.iDelta);
-    return true;
+    return page && PassNotifyToPage(*page, header, result);
 }
 
 bool OptionsPageDialog::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result) {
@@ -344,6 +331,34 @@ void OptionsFrame::OnClose() {
 }
 
 } // namespace
+
+bool PassCommandToPage(OptionsPage& page, int id, int code) {
+    switch (code) {
+    case BN_CLICKED:
+        page.OnClick(id);
+        return true;
+    case EN_CHANGE:
+        page.OnTextChanged(id);
+        return true;
+    case EN_KILLFOCUS:
+        page.OnFocusLost(id);
+        return true;
+    case LBN_SELCHANGE:
+        page.OnSelectionChanged(id);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// True stops the up-down from moving: the page took the step itself.
+bool PassNotifyToPage(OptionsPage& page, const NMHDR& header, LRESULT& result) {
+    if (header.code != UDN_DELTAPOS)
+        return false;
+    const auto& step = reinterpret_cast<const NMUPDOWN&>(header);
+    result = page.OnSpinnerStep(static_cast<int>(header.idFrom), step.iPos, step.iDelta);
+    return true;
+}
 
 HWND FindOptionsWindow(HWND mainWindow) {
     for (HWND window = FindWindowExW(nullptr, nullptr, kOptionsWindowClass, nullptr); window;

@@ -9,6 +9,7 @@
 namespace taryfon {
 
 class MainDialog;
+class OptionsPage;
 class Program;
 
 constexpr const wchar_t* kOptionsWindowClass = L"TRFOpcje";
@@ -19,5 +20,12 @@ void OpenOptionsWindow(HINSTANCE instance, MainDialog& mainDialog, Program& prog
 
 // The options window that `mainWindow` owns; null when none is open.
 HWND FindOptionsWindow(HWND mainWindow);
+
+// A page dialog's WM_COMMAND for its page's rules (clicks, text changes, focus lost, list
+// selection); false when it is none of them.
+bool PassCommandToPage(OptionsPage& page, int id, int code);
+// A page dialog's WM_NOTIFY: an up-down's step goes to the page, whose answer in `result`
+// tells the up-down whether to move; false for any other notification.
+bool PassNotifyToPage(OptionsPage& page, const NMHDR& header, LRESULT& result);
 
 } // namespace taryfon
