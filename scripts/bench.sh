@@ -6,7 +6,7 @@
 #   the main window's list fill under Wine against the portable build alone;
 #   the start-up of taryfon.exe under Wine with 10 000 records against an empty data file;
 #   the 24-hour connection of the monitor in ticks per second;
-#   the idle program under Wine: its CPU over 60 s and its resident memory.
+#   the idle program under Wine: its and its wineserver's CPU over 60 s and resident memory.
 #   bash scripts/bench.sh
 # Figures are never part of the tests; this script is run by hand.
 set -euo pipefail
@@ -109,21 +109,32 @@ value() { sed -n "s/^$1 //p" "$work/window.txt"; }
 echo "portable build  $(value portable_ms) ms"
 echo "window fill     $(value window_ms) ms (longest $(value window_longest_ms) ms)"
 echo "ratio           $(ratio "$(value window_ms)" "$(value portable_ms)") x (limit 1.5 x)"
-echo "paint after it  $(value paint_ms) ms"
-echo "longest wait for an answer  $(value longest_wait_ms) ms (one fill: $(value window_ms) ms)"
+# The paint draws only the visible rows: the same window with a short list shows what drawing
+# a window costs under Wine whatever the rebuild did.
+echo "paint after it  $(value paint_ms) ms ($(value paint_cells) cells asked)"
+echo "paint, $(value short_rows) rows  $(value short_paint_ms) ms ($(value short_paint_cells) cells asked); empty list $(value empty_paint_ms) ms"
+echo "longest wait for an answer  $(value longest_wait_ms) ms (one fill: $(value window_ms) ms, one paint: $(value paint_ms) ms)"
 
 echo "== start-up of taryfon.exe under Wine: 10 000 records against an empty data file"
 for dir in full empty; do
   cp "$windows/src/app/taryfon.exe" "$work/$dir/"
 done
+# Beside each, a trivial program of the same build that only shows a window: what Wine takes
+# to start a process and show it, so the difference is the program's own part.
 startup() {
   wine "$windows/bench/win32/startup_time.exe" "$(winepath -w "$work/$1/taryfon.exe")" "$2" 7 \
-    2>/dev/null | tr -d '\r' | sed -n 's/^startup_ms //p'
+    2>/dev/null | tr -d '\r' >"$work/startup-$1.txt"
 }
-with_records=$(startup full 10000)
-without=$(startup empty 0)
-echo "10 000 records  $with_records ms"
-echo "empty file      $without ms"
+startup full 10000
+startup empty 0
+started() { sed -n "s/^$2 //p" "$work/startup-$1.txt"; }
+with_records=$(started full startup_ms)
+without=$(started empty startup_ms)
+trivial=$(started full trivial_ms)
+own() { python3 -c "import sys; print(f'{float(sys.argv[1]) - float(sys.argv[2]):.1f}')" "$1" "$trivial"; }
+echo "10 000 records  $with_records ms (the program's own part $(own "$with_records") ms)"
+echo "empty file      $without ms (the program's own part $(own "$without") ms)"
+echo "trivial window  $trivial ms (a process of the same build that only shows a window)"
 echo "ratio           $(ratio "$with_records" "$without") x"
 
 echo "== the idle program under Wine (10 000 records), 60 s"
@@ -131,20 +142,25 @@ wine "$work/full/taryfon.exe" >/dev/null 2>&1 &
 program_pid=$!
 sleep 10
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# The wineserver of this prefix, not of another one on the machine.
+resident() { awk '/^VmRSS/ {print $2, $3}' "/proc/$1/status"; }
+# The wineserver of this prefix, not of another one on the machine: as Wine itself finds it,
+# by its working folder, named after the prefix's device and inode.
 server=
-for pid in $(pgrep -x wineserver || true); do
-  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && server=$pid
+server_dir=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+for pid in $(pgrep '^wineserver' || true); do
+  [[ $(readlink "/proc/$pid/cwd" 2>/dev/null) == */"$server_dir" ]] && server=$pid
 done
+[ -n "$server" ] || { echo "no wineserver of $WINEPREFIX found" >&2; exit 1; }
 before=$(cpu_ticks "$program_pid")
-server_before=${server:+$(cpu_ticks "$server")}
+server_before=$(cpu_ticks "$server")
 sleep 60
 after=$(cpu_ticks "$program_pid")
-server_after=${server:+$(cpu_ticks "$server")}
+server_after=$(cpu_ticks "$server")
 hz=$(getconf CLK_TCK)
-python3 -c "import sys; b, a, hz = map(float, sys.argv[1:]); print(f'program CPU     {(a - b) / hz / 60 * 100:.2f} % of a core (target below 1 %)')" "$before" "$after" "$hz"
-[ -z "$server" ] || python3 -c "import sys; b, a, hz = map(float, sys.argv[1:]); print(f'wineserver CPU  {(a - b) / hz / 60 * 100:.2f} % of a core')" "$server_before" "$server_after" "$hz"
-echo "resident set    $(awk '/^VmRSS/ {print $2, $3}' "/proc/$program_pid/status")"
+share() { python3 -c "import sys; b, a, hz = map(float, sys.argv[1:]); print(f'{(a - b) / hz / 60 * 100:.2f}')" "$1" "$2" "$hz"; }
+echo "program CPU     $(share "$before" "$after") % of a core (target below 1 %)"
+echo "wineserver CPU  $(share "$server_before" "$server_after") % of a core"
+echo "resident set    program $(resident "$program_pid"), wineserver $(resident "$server")"
 kill "$program_pid" 2>/dev/null || true
 wait "$program_pid" 2>/dev/null || true
 program_pid=

@@ -6,6 +6,9 @@
 // lets the window paint, timed on its own. A second thread sends the window a message every
 // millisecond meanwhile and keeps the longest wait for its answer: the window must never stop
 // answering for longer than one rebuild. Prints the medians and that longest wait.
+// The paint draws only the visible rows, so it costs the same for a short list: the same
+// window is then rebuilt and painted with 20 rows, and the cells each paint asked the list
+// for are counted, to tell what the rebuild adds from what drawing a window costs under Wine.
 
 #include "bench/sample_connections.h"
 #include "res/resource.h"
@@ -30,6 +33,7 @@ namespace {
 using namespace taryfon;
 
 constexpr size_t kRows = 9999;
+constexpr size_t kShortRows = 20;
 
 double NowMs() {
     static const double ticksPerMs = [] {
@@ -53,6 +57,38 @@ void PumpPending() {
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The cells the list view asked for since the last reset: the dialog's own notifications
+// pass through untouched.
+long cellsAsked = 0;
+
+LRESULT CALLBACK CountCells(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                            DWORD_PTR) {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == LVN_GETDISPINFOW)
+        ++cellsAsked;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+struct Paint {
+    double ms;
+    long cells;
+};
+
+// The paint after one rebuild of the list, from the message loop as in the program.
+Paint PaintAfterRebuild(Program& program) {
+    program.RebuildList();
+    cellsAsked = 0;
+    const double start = NowMs();
+    PumpPending();
+    return {NowMs() - start, cellsAsked};
+}
+
+double MedianPaint(Program& program, int rounds) {
+    std::vector<double> paint;
+    for (int round = 1; round <= rounds; ++round)
+        paint.push_back(PaintAfterRebuild(program).ms);
+    return Median(paint);
 }
 
 // Sends the window a message every millisecond until stopped; keeps the longest wait.
@@ -103,6 +139,7 @@ int main(int argc, char** argv) {
     }
     ShowWindow(window, SW_SHOW);
     PumpPending();
+    SetWindowSubclass(window, CountCells, 1, 0);
     program.ledger.period = bench::WholeSample();
 
     // A first round warms the caches and the list view up, before anything is counted.
@@ -129,19 +166,31 @@ int main(int argc, char** argv) {
     const double longestWait = watch.Stop();
     const size_t shown =
         static_cast<size_t>(SendDlgItemMessageW(window, IDC_MAIN_LIST, LVM_GETITEMCOUNT, 0, 0));
-    DestroyWindow(window);
-    PumpPending();
     if (shown != kRows || program.ledger.model.rowCount() != kRows) {
         std::fprintf(stderr, "window_fill: the window shows %u rows, not %u\n",
                      static_cast<unsigned>(shown), static_cast<unsigned>(kRows));
         return 1;
     }
+    const long cells = PaintAfterRebuild(program).cells;
+    program.ledger.table = bench::SampleTable(kShortRows);
+    const long shortCells = PaintAfterRebuild(program).cells;
+    const double shortPaint = MedianPaint(program, rounds);
+    program.ledger.table = ConnectionTable(kRecordBytes);
+    const double emptyPaint = MedianPaint(program, rounds);
+    RemoveWindowSubclass(window, CountCells, 1);
+    DestroyWindow(window);
+    PumpPending();
     const double alone = Median(portable), whole = Median(endToEnd);
     std::printf("rows %u rounds %d\n", static_cast<unsigned>(kRows), rounds);
     std::printf("portable_ms %.3f\n", alone);
     std::printf("window_ms %.3f\n", whole);
     std::printf("window_longest_ms %.3f\n", *std::max_element(endToEnd.begin(), endToEnd.end()));
     std::printf("paint_ms %.3f\n", Median(paint));
+    std::printf("paint_cells %ld\n", cells);
+    std::printf("short_rows %u\n", static_cast<unsigned>(kShortRows));
+    std::printf("short_paint_ms %.3f\n", shortPaint);
+    std::printf("short_paint_cells %ld\n", shortCells);
+    std::printf("empty_paint_ms %.3f\n", emptyPaint);
     std::printf("longest_wait_ms %.3f\n", longestWait);
     return 0;
 }

@@ -100,11 +100,21 @@ TEST_F(MonitorWindowTest, ClassIsTheProgramsOwn) {
 TEST_F(MonitorWindowTest, FrameIsAFixedCaptionWithACloseBoxOwnedByTheMainWindow) {
     EXPECT_EQ(TextOf(window), L"Taryfon ");
     EXPECT_EQ(GetWindow(window, GW_OWNER), owner);
-    EXPECT_TRUE(IsWindowVisible(window));
     LONG style = GetWindowLongW(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CHILD | WS_POPUP));
     EXPECT_FALSE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+// Made hidden: the main window shows it when a connection or the user asks for it.
+TEST_F(MonitorWindowTest, IsMadeHiddenAndShowsWhereTheSettingsPutIt) {
+    EXPECT_FALSE(IsWindowVisible(window));
+    monitor.Show();
+    EXPECT_TRUE(IsWindowVisible(window));
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.left, kLeft);
+    EXPECT_EQ(frame.top, kTop);
 }
 
 TEST_F(MonitorWindowTest, StandsWhereTheSettingsPutItWithRoomForEveryControl) {
@@ -320,6 +330,7 @@ TEST_F(MonitorWindowTest, OnlyAClickOfTheButtonReachesTheModel) {
 }
 
 TEST_F(MonitorWindowTest, TheCloseBoxHidesAndShowBringsItBack) {
+    monitor.Show();
     SendMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(IsWindowVisible(window));

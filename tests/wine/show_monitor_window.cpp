@@ -61,6 +61,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!monitor.Create(nullptr, model, 20, 20)) {
         return 1;
     }
+    monitor.Show();
     ShowSampleConnection(monitor);
     RECT client{};
     GetClientRect(monitor.handle(), &client);

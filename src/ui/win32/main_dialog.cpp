@@ -256,8 +256,8 @@ void MainDialog::SetUpListColumns(const std::vector<ColumnSpec>& columns, bool g
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
 }
 
-// Made at (the settings' place), above other windows by `monitorOnTop`, then hidden: a
-// connection or the user shows it.
+// Made hidden at (the settings' place), above other windows by `monitorOnTop`: a connection
+// or the user shows it.
 void MainDialog::CreateMonitorWindow() {
     const SettingsBlock& settings = program_.ledger.settings;
     monitorWindow_.emplace(instance_, platform_.timers);
@@ -268,7 +268,6 @@ void MainDialog::CreateMonitorWindow() {
                           platform_.perfStats,
                           reinterpret_cast<WindowRef>(monitorWindow_->handle()));
     monitorWindow_->SetTopmost(settings.monitorOnTop == 1);
-    ::ShowWindow(monitorWindow_->handle(), SW_HIDE);
 }
 
 // A new build is a new list: no row stays focused or selected. Only the rows that are get

@@ -86,8 +86,6 @@ bool MonitorWindow::Create(HWND owner, MonitorWindowModel& model, int left, int 
                          kWidth, kHeight, owner, nullptr, instance_, this)) {
         return false;
     }
-    ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
     PlaceAt(left, top);
     pollTimer_ = timers_.Start(kPollMilliseconds, [this] { model_->Poll(); });
     return true;
@@ -268,7 +266,7 @@ void MonitorWindow::CreateControls() {
 
 void MonitorWindow::PlaceAt(int left, int top) {
     int height = kHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
-    SetWindowPos(window_, nullptr, left, top, kWidth, height, SWP_SHOWWINDOW);
+    SetWindowPos(window_, nullptr, left, top, kWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace taryfon

@@ -22,8 +22,10 @@ public:
     MonitorWindow(const MonitorWindow&) = delete;
     MonitorWindow& operator=(const MonitorWindow&) = delete;
 
-    // Makes the window owned by `owner`, shows it at (left, top) and starts the poll of
-    // `model`; false when the window could not be made.
+    // Makes the window owned by `owner`, hidden at (left, top) until Show, and starts the
+    // poll of `model`; false when the window could not be made. Showing it here only for the
+    // main window to hide it again would flash it at every start (and costs 2 s under Wine
+    // without a window manager, which waits for the hidden window to be withdrawn).
     bool Create(HWND owner, MonitorWindowModel& model, int left, int top);
     // Stops the poll and destroys the window (the program's exit).
     void Destroy();
