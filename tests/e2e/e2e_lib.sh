@@ -27,7 +27,7 @@ e2e_end() {
     timeout 20 wineserver -w 2>/dev/null || true
 }
 
-# At the end of the scenario: also stops the Xvfb when the scenario had to start its own.
+# At the end of the scenario: also stops its Xvfb.
 e2e_finish() {
     e2e_end
     [ -z "${TARYFON_XVFB_PID:-}" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null || true
@@ -45,7 +45,10 @@ e2e_begin() {
         timeout 120 wineboot -i >/dev/null 2>&1 || true
         timeout 30 wineserver -w || true
     fi
+    # A display of the scenario's own: the in-process Wine tests that run beside it open
+    # windows with the program's captions, which its window searches would find.
     TARYFON_XVFB_PID=
+    unset DISPLAY
     taryfon_start_xvfb
     trap e2e_finish EXIT
 

@@ -28,11 +28,12 @@ wait_for_snapshot() {
     done
     return 1
 }
-# Starts the program, waits for the connection to begin, kills it after SECONDS (a decimal).
+# Starts the program, waits for its window (and with "connected" for the connection to
+# begin), kills it after SECONDS (a decimal).
 start_and_kill() {
     e2e_start "$E2E_PROGRAM_DIR/taryfon.exe"
     e2e_wait_window "$E2E_MAIN_CAPTION" 30 || e2e_fail "the main window did not open"
-    wait_for_snapshot || e2e_fail "the connection was not seen"
+    [ "${2:-}" != connected ] || wait_for_snapshot || e2e_fail "the connection was not seen"
     sleep "$1"
     kill -KILL "$E2E_LAST_PID"
     e2e_end
@@ -62,7 +63,7 @@ for run in $(seq "$runs"); do
     [ -f "$data" ] && cp "$data" "$E2E_WORK/before.dat" || : >"$E2E_WORK/before.dat"
     moment=$(printf '%d.%d' $((RANDOM % 7)) $((RANDOM % 10)))
     cp "$state.script" "$state"
-    start_and_kill "$moment"
+    start_and_kill "$moment" connected
     start_idle
     after=$(records)
     [ "$after" -eq $((before + 1)) ] ||
