@@ -24,24 +24,14 @@
 namespace taryfon {
 namespace {
 
+using testing::ClassOf;
 using testing::InitControlsOnce;
 using testing::PumpMessages;
+using testing::TextOf;
 using testing::ThisModule;
 
 const wchar_t kAddCaption[] = L"Taryfon 0.8.6.4 - dodanie po\u0142\u0105czenia";
 const wchar_t kEditCaption[] = L"Taryfon 0.8.6.4 - edycja po\u0142\u0105czenia";
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 bool IsGroupBox(HWND window) {
     return ClassOf(window) == L"Button" &&

@@ -17,20 +17,10 @@
 namespace taryfon {
 namespace {
 
+using testing::ClassOf;
 using testing::InitControlsOnce;
+using testing::TextOf;
 using testing::ThisModule;
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
 
 std::vector<HWND> Children(HWND parent) {
     std::vector<HWND> children;

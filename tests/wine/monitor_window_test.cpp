@@ -17,7 +17,9 @@
 namespace taryfon {
 namespace {
 
+using testing::ClassOf;
 using testing::PumpMessages;
+using testing::TextOf;
 using testing::ThisModule;
 
 class RecordingModel : public MonitorWindowModel {
@@ -35,18 +37,6 @@ public:
     void ButtonPressed() override { ++presses; }
     void Poll() override { ++polls; }
 };
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
 
 // The control's rectangle in its parent's client pixels.
 RECT PlaceOf(HWND control) {

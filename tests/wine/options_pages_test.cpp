@@ -15,19 +15,9 @@
 namespace taryfon {
 namespace {
 
+using testing::ClassOf;
 using testing::OptionsPageDialog;
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
+using testing::TextOf;
 
 LONG Style(HWND dialog, int id) {
     return GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE);

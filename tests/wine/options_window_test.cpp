@@ -23,21 +23,11 @@
 namespace taryfon {
 namespace {
 
+using testing::ClassOf;
 using testing::InitControlsOnce;
 using testing::PumpMessages;
+using testing::TextOf;
 using testing::ThisModule;
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
     return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |

@@ -1,11 +1,13 @@
 #pragma once
-// Helpers of the Win32 tests: the common controls, and running the message loop for a while.
+// Helpers of the Win32 tests: the common controls, running the message loop for a while, and
+// a window's text and class name.
 
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <functional>
+#include <string>
 
 namespace taryfon::testing {
 
@@ -37,6 +39,18 @@ inline bool PumpMessages(unsigned milliseconds, const std::function<bool()>& unt
 
 inline HINSTANCE ThisModule() {
     return GetModuleHandleW(nullptr);
+}
+
+inline std::wstring TextOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+inline std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
 }
 
 } // namespace taryfon::testing

@@ -35,22 +35,10 @@ INT_PTR AboutBox::Run(HINSTANCE instance, HWND owner) {
 }
 
 bool AboutBox::OnInit() {
-    SetIconAndPlace();
+    OpenOverOwner(handle(), owner_);
     AttachLinks();
     SetFonts();
     return true;
-}
-
-void AboutBox::SetIconAndPlace() {
-    if (owner_)
-        EnableWindow(owner_, FALSE);
-    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle(), GWLP_HINSTANCE));
-    auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_IDLE), IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXSMICON),
-                                              GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    if (owner_)
-        CentreOver(handle(), owner_);
 }
 
 void AboutBox::AttachLinks() {

@@ -24,7 +24,6 @@ protected:
 
 private:
     void Close();
-    void SetIconAndPlace();
     void AttachLinks();
     void SetFonts();
     void OnPointerOverBox();

@@ -25,24 +25,12 @@ INT_PTR ConnectionDialogWindow::Run(HINSTANCE instance, int templateId, Connecti
 
 bool ConnectionDialogWindow::OnInit() {
     fields_ = Win32Controls(handle());
-    SetIconAndPlace();
+    OpenOverOwner(handle(), owner_);
     SetPickerFormats();
     SetStopwatchFont();
     if (logic_->Open() == DialogStep::Closes)
         Close();
     return true;
-}
-
-void ConnectionDialogWindow::SetIconAndPlace() {
-    if (owner_)
-        EnableWindow(owner_, FALSE);
-    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle(), GWLP_HINSTANCE));
-    auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_IDLE), IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXSMICON),
-                                              GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    if (owner_)
-        CentreOver(handle(), owner_);
 }
 
 // Times as 24-hour hh:mm:ss whatever the system's time format, so a duration reads as one.

@@ -35,7 +35,6 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
-    void SetIconAndPlace();
     void SetPickerFormats();
     void SetStopwatchFont();
     void Act(int id);
