@@ -9,4 +9,5 @@ cd "$build"
 source "$root/scripts/wine-env.sh"
 taryfon_wine_env "$build"
 taryfon_start_xvfb
+trap '[ -z "${TARYFON_XVFB_PID:-}" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null' EXIT
 ctest -R '^e2e\.kill_runs$' --output-on-failure --timeout 3600
