@@ -59,6 +59,16 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Every rebuild reads its dates from the window's pickers: they show the whole sample.
+void ShowWholeSampleOnPickers(HWND window) {
+    SYSTEMTIME from{2004, 1, 0, 1, 0, 0, 0, 0};
+    SYSTEMTIME to{2005, 12, 0, 31, 0, 0, 0, 0};
+    SendDlgItemMessageW(window, IDC_MAIN_FROM_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
+                        reinterpret_cast<LPARAM>(&from));
+    SendDlgItemMessageW(window, IDC_MAIN_TO_DATE, DTM_SETSYSTEMTIME, GDT_VALID,
+                        reinterpret_cast<LPARAM>(&to));
+}
+
 // The cells the list view asked for since the last reset: the dialog's own notifications
 // pass through untouched.
 long cellsAsked = 0;
@@ -141,6 +151,7 @@ int main(int argc, char** argv) {
     PumpPending();
     SetWindowSubclass(window, CountCells, 1, 0);
     program.ledger.period = bench::WholeSample();
+    ShowWholeSampleOnPickers(window);
 
     // A first round warms the caches and the list view up, before anything is counted.
     program.RebuildList();
