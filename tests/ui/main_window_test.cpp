@@ -5,6 +5,7 @@
 #include "core/file_io.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
+#include "support/march_records.h"
 #include "support/memory_controls.h"
 #include "ui/program.h"
 
@@ -17,6 +18,7 @@ namespace taryfon {
 namespace {
 
 using testing::FakeServices;
+using testing::MarchRecord;
 using testing::MemoryControls;
 using testing::TempDir;
 
@@ -70,15 +72,6 @@ public:
     }
 };
 
-ConnectionRecord Record(int day, int32_t start, int32_t seconds) {
-    ConnectionRecord record;
-    record.date = MakePackedDate(2004, 3, static_cast<uint16_t>(day));
-    record.weekday = static_cast<uint16_t>(DayOfWeek(record.date));
-    record.startTime = start;
-    record.durationSeconds = seconds;
-    return record;
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     FakeServices fakes;
@@ -122,7 +115,7 @@ TEST_F(MainWindowTest, OpensInItsOrderWithBlankTotalsUntilTheListIsBuilt) {
         timeWhileMonitorMade = fields.text(IDC_MAIN_TOTAL_TIME);
         costWhileMonitorMade = fields.text(IDC_MAIN_TOTAL_COST);
     };
-    Add({Record(1, 36000, 90), Record(2, 40000, 30), Record(20, 1000, 5)});
+    Add({MarchRecord(1, 36000, 90), MarchRecord(2, 40000, 30), MarchRecord(20, 1000, 5)});
     Open();
 
     const std::vector<std::string> order = {"icons",   "tray",       "toolbar", "centre",
@@ -142,7 +135,7 @@ TEST_F(MainWindowTest, OpensInItsOrderWithBlankTotalsUntilTheListIsBuilt) {
 }
 
 TEST_F(MainWindowTest, TheImportStaysOfferedWhileTheTableHoldsOneRecord) {
-    Add({Record(1, 36000, 90)});
+    Add({MarchRecord(1, 36000, 90)});
     Open();
     EXPECT_FALSE(frame.menuEnabled.contains(IDM_IMPORT_RPMODEM));
 }
@@ -259,7 +252,7 @@ TEST_F(MainWindowTest, TrayCommands) {
 }
 
 TEST_F(MainWindowTest, DeleteAsksWithTheRowsDateAndStartThenRemovesItsRecord) {
-    Add({Record(1, 36000, 90), Record(2, 40000, 30), Record(3, 3661, 5)});
+    Add({MarchRecord(1, 36000, 90), MarchRecord(2, 40000, 30), MarchRecord(3, 3661, 5)});
     Open();
     frame.focused = 1;
     fakes.messages.answer = MessageResult::Yes;
@@ -277,7 +270,7 @@ TEST_F(MainWindowTest, DeleteAsksWithTheRowsDateAndStartThenRemovesItsRecord) {
 }
 
 TEST_F(MainWindowTest, ARefusedOrUnfocusedDeleteStillRebuildsAndSaves) {
-    Add({Record(1, 36000, 90), Record(2, 40000, 30)});
+    Add({MarchRecord(1, 36000, 90), MarchRecord(2, 40000, 30)});
     Open();
     fakes.messages.answer = MessageResult::No;
     frame.focused = 0;
@@ -340,9 +333,9 @@ TEST_F(MainWindowTest, MailCommandsOpenPlaceholderAddressesAndShowNothingOnFailu
 }
 
 TEST_F(MainWindowTest, FixWeekdaysAndConvertFlagsWorkOnceThenGreyAndSave) {
-    ConnectionRecord wrongDay = Record(1, 36000, 90);
+    ConnectionRecord wrongDay = MarchRecord(1, 36000, 90);
     wrongDay.weekday = 5;
-    Add({wrongDay, Record(2, 40000, 30)});
+    Add({wrongDay, MarchRecord(2, 40000, 30)});
     Open();
     window->OnCommand(IDM_FIX_WEEKDAYS, 0);
     EXPECT_EQ(program.ledger.table[0].weekday, 1); // 1 March 2004 was a Monday
@@ -389,8 +382,8 @@ TEST_F(MainWindowTest, TheImportListsThePeriodThePickersShowNow) {
 TEST_F(MainWindowTest, ConnectionDialogsAreFollowedBySortRebuildAndSave) {
     Open();
     for (int command : {IDM_TB_ADD, IDM_TB_EDIT}) {
-        window->hooks.addConnection = [&] { program.ledger.table.Append(Record(9, 0, 10)); };
-        window->hooks.editConnection = [&] { program.ledger.table.Append(Record(4, 0, 10)); };
+        window->hooks.addConnection = [&] { program.ledger.table.Append(MarchRecord(9, 0, 10)); };
+        window->hooks.editConnection = [&] { program.ledger.table.Append(MarchRecord(4, 0, 10)); };
         window->OnCommand(command, 0);
     }
     ASSERT_EQ(program.ledger.table.size(), 2u);
@@ -419,9 +412,9 @@ TEST_F(MainWindowTest, DetailsShowsTheStatisticsDialogAndGreysItsButton) {
 }
 
 TEST_F(MainWindowTest, MonthAndUserSpinnersRebuildByTheSettings) {
-    Add({Record(1, 36000, 90), Record(2, 40000, 30)});
+    Add({MarchRecord(1, 36000, 90), MarchRecord(2, 40000, 30)});
     program.ledger.table.Append([] {
-        ConnectionRecord april = Record(1, 0, 60);
+        ConnectionRecord april = MarchRecord(1, 0, 60);
         april.date = MakePackedDate(2004, 4, 1);
         return april;
     }());
@@ -440,7 +433,7 @@ TEST_F(MainWindowTest, MonthAndUserSpinnersRebuildByTheSettings) {
 
 TEST_F(MainWindowTest, AnUnwritableDataFileIsToldOncePerRunAfterTheFailingSave) {
     program.paths.programDirectory = folder / "no such folder";
-    Add({Record(1, 36000, 90)});
+    Add({MarchRecord(1, 36000, 90)});
     window->OnCommand(IDM_TB_RECALCULATE, 0);
     window->OnCommand(IDM_TB_DELETE, 0);
     window->OnCommand(IDM_TB_DELETE, 0);
@@ -454,7 +447,7 @@ TEST_F(MainWindowTest, AnUnwritableDataFileIsToldOncePerRunAfterTheFailingSave) 
 }
 
 TEST_F(MainWindowTest, EverySaveStoresTheMonitorWindowPlace) {
-    Add({Record(1, 36000, 90)});
+    Add({MarchRecord(1, 36000, 90)});
     window->OnCommand(IDM_TB_DELETE, 0);
     SettingsBlock saved;
     ASSERT_EQ(LoadSettings(program.SettingsFile(), saved), 0);

@@ -1,5 +1,6 @@
 #include "ui/options_window.h"
 
+#include "core/bytes.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/settings.h"
@@ -44,10 +45,6 @@ protected:
         const auto file = folder / "expected.cfg";
         SaveSettings(file, image);
         return *ReadFileBytes(file);
-    }
-    static uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
-        return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-               static_cast<uint32_t>(bytes[offset + 3]) << 24;
     }
 };
 
@@ -116,10 +113,10 @@ TEST_F(OptionsWindowTest, SaveStoresEveryPageThenAppliesTheImmediateSettingsAndW
     const auto written = ReadFileBytes(SettingsFile());
     ASSERT_TRUE(written);
     ASSERT_EQ(written->size(), kSettingsBytes);
-    EXPECT_EQ(WordAt(*written, 0), 45u); // negotiationSeconds
-    EXPECT_EQ(WordAt(*written, 12), 1u); // runAtWindowsStart
-    EXPECT_EQ(WordAt(*written, 40), 0u); // monitorOnTop
-    EXPECT_EQ(WordAt(*written, 60), 7u); // transferIntervalSeconds
+    EXPECT_EQ(ReadU32(*written, 0), 45u); // negotiationSeconds
+    EXPECT_EQ(ReadU32(*written, 12), 1u); // runAtWindowsStart
+    EXPECT_EQ(ReadU32(*written, 40), 0u); // monitorOnTop
+    EXPECT_EQ(ReadU32(*written, 60), 7u); // transferIntervalSeconds
     size_t otherDifferences = 0;
     for (size_t offset = 0; offset < kSettingsBytes; ++offset) {
         const bool changed = offset < 4 || (offset >= 12 && offset < 16) ||

@@ -138,11 +138,11 @@ protected:
     std::wstring Cell(int row, const wchar_t* header) {
         for (int column = 0;; ++column) {
             wchar_t name[64] = {};
-            LVCOLUMNW spec{};
-            spec.mask = LVCF_TEXT;
-            spec.pszText = name;
-            spec.cchTextMax = 64;
-            if (!SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&spec)))
+            LVCOLUMNW heading{};
+            heading.mask = LVCF_TEXT;
+            heading.pszText = name;
+            heading.cchTextMax = 64;
+            if (!SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&heading)))
                 return L"(no column)";
             if (std::wstring(name) != header)
                 continue;

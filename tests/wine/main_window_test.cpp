@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
+#include "support/march_records.h"
 #include "support/monitor_fakes.h"
 #include "ui/program.h"
 #include "ui/win32/main_dialog.h"
@@ -21,6 +22,7 @@ namespace taryfon {
 namespace {
 
 using testing::InitControlsOnce;
+using testing::MarchRecord;
 using testing::PumpMessages;
 using testing::ThisModule;
 
@@ -55,15 +57,6 @@ int ItemCount(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
 }
 
-ConnectionRecord Record(int day, int32_t start, int32_t seconds) {
-    ConnectionRecord record;
-    record.date = MakePackedDate(2004, 3, static_cast<uint16_t>(day));
-    record.weekday = static_cast<uint16_t>(DayOfWeek(record.date));
-    record.startTime = start;
-    record.durationSeconds = seconds;
-    return record;
-}
-
 class MainWindowWin32 : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,8 +86,8 @@ protected:
 };
 
 TEST_F(MainWindowWin32, ListsTheMonthsRowsInTheColumnsTheSettingsShow) {
-    Add({Record(1, 36000, 90), Record(2, 40000, 30)});
-    ConnectionRecord april = Record(1, 0, 60);
+    Add({MarchRecord(1, 36000, 90), MarchRecord(2, 40000, 30)});
+    ConnectionRecord april = MarchRecord(1, 0, 60);
     april.date = MakePackedDate(2004, 4, 1);
     Add({april});
     program.ledger.settings.showEndTimeColumn = 1;
@@ -134,7 +127,7 @@ TEST_F(MainWindowWin32, ListsTheMonthsRowsInTheColumnsTheSettingsShow) {
 }
 
 TEST_F(MainWindowWin32, DeleteAsksAndRemovesTheFocusedRowsRecord) {
-    Add({Record(1, 36000, 90), Record(2, 40000, 30), Record(3, 3661, 5)});
+    Add({MarchRecord(1, 36000, 90), MarchRecord(2, 40000, 30), MarchRecord(3, 3661, 5)});
     Open();
     LVITEMW focus{};
     focus.state = focus.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
@@ -275,7 +268,7 @@ TEST_F(MainWindowWin32, TotalsAreDarkBlueOnButtonFace) {
 }
 
 TEST_F(MainWindowWin32, TheImportIsGreyedWhenTheTableHoldsTwoRecords) {
-    Add({Record(1, 36000, 90), Record(2, 40000, 30)});
+    Add({MarchRecord(1, 36000, 90), MarchRecord(2, 40000, 30)});
     Open();
     EXPECT_TRUE(GetMenuState(GetMenu(window), IDM_IMPORT_RPMODEM, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(GetMenu(window), IDM_FIX_WEEKDAYS, MF_BYCOMMAND) & MF_GRAYED);
@@ -285,9 +278,9 @@ TEST_F(MainWindowWin32, TheImportIsGreyedWhenTheTableHoldsTwoRecords) {
 
 TEST_F(MainWindowWin32, TheMonthSpinnerMovesThePeriod) {
     program.ledger.settings.recalcOnMonthChange = 1;
-    ConnectionRecord april = Record(1, 0, 60);
+    ConnectionRecord april = MarchRecord(1, 0, 60);
     april.date = MakePackedDate(2004, 4, 1);
-    Add({Record(1, 36000, 90), april});
+    Add({MarchRecord(1, 36000, 90), april});
     Open();
     ASSERT_EQ(ItemCount(list), 1);
     HWND spinner = GetDlgItem(window, IDC_MAIN_MONTH_SPIN);

@@ -2,6 +2,7 @@
 // its tree walked, its General and Monitor pages changed, and closed by "OK", "Anuluj" and
 // its close box.
 
+#include "core/bytes.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/settings.h"
@@ -28,11 +29,6 @@ using testing::InitControlsOnce;
 using testing::PumpMessages;
 using testing::TextOf;
 using testing::ThisModule;
-
-uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) {
-    return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
-           static_cast<uint32_t>(bytes[offset + 3]) << 24;
-}
 
 class OptionsWindowTest : public ::testing::Test {
 protected:
@@ -210,7 +206,7 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfEveryPageAndAppliesThemAtOn
                                {76, 0}, {108, 35}, {104, 23}, {220, 1}, {9982, 1}, {10026, 1}};
     std::vector<uint8_t> patched = *expected;
     for (const Changed& change : changes) {
-        EXPECT_EQ(WordAt(*written, change.offset), change.value) << change.offset;
+        EXPECT_EQ(ReadU32(*written, change.offset), change.value) << change.offset;
         for (size_t i = 0; i < 4; ++i)
             patched[change.offset + i] = static_cast<uint8_t>(change.value >> (8 * i));
     }
