@@ -10,4 +10,5 @@ source "$root/scripts/wine-env.sh"
 taryfon_wine_env "$build"
 taryfon_start_xvfb
 trap '[ -z "${TARYFON_XVFB_PID:-}" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null' EXIT
-ctest -R '^e2e\.kill_runs$' --output-on-failure --timeout 3600
+# The runs are dealt out to the six kill tests, which run side by side.
+ctest -R '^e2e\.kill_runs\.[0-9]+$' -j 6 --output-on-failure --timeout 3600

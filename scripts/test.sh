@@ -4,6 +4,12 @@
 # for a bounded time, the cross-built tests under Wine, and the end-to-end scenarios of the
 # real program under Wine and Xvfb.
 # Warnings are errors in all of these builds. Ends with one summary line.
+#
+# What runs side by side: the Windows tree builds first what the end-to-end scenarios need,
+# and they start at once, each in a Wine prefix and on a display of its own, while the rest
+# of the Windows tree builds and then its in-process tests run. The native trees and the
+# fuzz runs build and run beside all that at a lower priority, so the scenarios' one-second
+# ticks never wait for a compiler.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,54 +18,68 @@ jobs=${TARYFON_JOBS:-$(nproc)}
 bash scripts/install-deps.sh || { echo "0 passed, 1 failed"; exit 1; }
 source scripts/wine-env.sh
 
-passed=0
-failed=0
-status=0
+build_root=${TARYFON_BUILD_ROOT:-build}
+mkdir -p "$build_root"
+build_root=$(cd "$build_root" && pwd)
+counts=$build_root/counts
+rm -rf "$counts"
+mkdir -p "$counts"
 
-# Adds one ctest run's counts to the totals.
+# count NAME PASSED FAILED: one ring's counts, added up at the end.
+count() {
+  echo "$2 $3" >"$counts/$1"
+}
+
+# count_ctest NAME LOG: the counts of one ctest run (one failure when it did not finish).
 count_ctest() {
-  local log=$1 line total bad
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$2" | tail -1)
   if [ -z "$line" ]; then
-    failed=$((failed + 1))
-    status=1
+    count "$1" 0 1
     return
   fi
   bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
   total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
-  passed=$((passed + total - bad))
-  failed=$((failed + bad))
-  [ "$bad" -eq 0 ] || status=1
+  count "$1" $((total - bad)) "$bad"
 }
 
+configure() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1
+}
+
+# build DIR [TARGET...]: builds the tree (or the targets), the log in DIR.build.log.
 build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 &&
-    cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  cmake --build "$dir" -j "$jobs" "${targets[@]}" >>"$dir.build.log" 2>&1
 }
 
-build_root=${TARYFON_BUILD_ROOT:-build}
-mkdir -p "$build_root"
-# Builds a native tree and runs its tests, adding them to the totals.
+# build_failed NAME DIR: counts a tree that did not build as one failure and shows why.
+build_failed() {
+  echo "== $1: the build failed"
+  tail -30 "$2.build.log"
+  count "$1" 0 1
+}
+
+# Builds a native tree and runs its tests.
 native_ring() {
-  local dir=$1
+  local dir=$1 name
+  name=$(basename "$dir")
   shift
-  echo "== $(basename "$dir") build"
-  if build "$dir" "$@"; then
-    echo "== $(basename "$dir") tests"
-    (cd "$dir" && ctest -j "$jobs" --output-on-failure) | tee "$dir.ctest.log" | tail -3
-    count_ctest "$dir.ctest.log"
+  : >"$dir.build.log"
+  if configure "$dir" "$@" && build "$dir"; then
+    (cd "$dir" && ctest -j "$jobs" --output-on-failure) >"$dir.ctest.log" 2>&1
+    echo "== $name tests"
+    tail -3 "$dir.ctest.log"
+    count_ctest "$name" "$dir.ctest.log"
   else
-    tail -30 "$dir.build.log"
-    failed=$((failed + 1)); status=1
+    build_failed "$name" "$dir"
   fi
 }
-
-native_ring "$build_root"/native -DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON
-# The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
-native_ring "$build_root"/native-release -DTARYFON_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
 # The fuzz targets (clang, libFuzzer, ASan and UBSan), each for a bounded time from a fixed
 # seed over a scratch copy of its committed corpus in fuzz/corpus/, both at once. A crash,
@@ -67,18 +87,14 @@ native_ring "$build_root"/native-release -DTARYFON_WERROR=ON -DCMAKE_BUILD_TYPE=
 fuzz_seconds=${TARYFON_FUZZ_SECONDS:-30}
 fuzz_targets=(file_parsers list)
 fuzz_ring() {
-  local dir=$build_root/fuzz name
+  local dir=$build_root/fuzz name passed=0 failed=0
   local -A pids
-  echo "== fuzz build"
-  if ! { CXX=clang++ cmake -S . -B "$dir" -G Ninja -DTARYFON_FUZZ=ON -DTARYFON_SANITIZE=ON \
-           -DTARYFON_WERROR=ON >"$dir.configure.log" 2>&1 &&
-         cmake --build "$dir" -j "$jobs" --target "${fuzz_targets[@]/%/_fuzz}" \
-           >"$dir.build.log" 2>&1; }; then
-    tail -30 "$dir.build.log"
-    failed=$((failed + 1)); status=1
+  : >"$dir.build.log"
+  if ! { CXX=clang++ configure "$dir" -DTARYFON_FUZZ=ON -DTARYFON_SANITIZE=ON -DTARYFON_WERROR=ON &&
+    build "$dir" "${fuzz_targets[@]/%/_fuzz}"; }; then
+    build_failed fuzz "$dir"
     return
   fi
-  echo "== fuzz runs (${fuzz_seconds} s each)"
   rm -rf "$dir/crashes"
   for name in "${fuzz_targets[@]}"; do
     rm -rf "$dir/work/$name" && mkdir -p "$dir/work/$name" "$dir/crashes"
@@ -87,6 +103,7 @@ fuzz_ring() {
       -artifact_prefix="$dir/crashes/$name-" "$dir/work/$name" >"$dir/$name.log" 2>&1 &
     pids[$name]=$!
   done
+  echo "== fuzz runs (${fuzz_seconds} s each)"
   for name in "${fuzz_targets[@]}"; do
     if wait "${pids[$name]}"; then
       echo "${name}_fuzz: $(grep -E '^Done [0-9]+ runs' "$dir/$name.log" | tail -1)"
@@ -94,27 +111,80 @@ fuzz_ring() {
     else
       echo "${name}_fuzz FAILED (log $dir/$name.log):"
       grep -E 'ERROR|SUMMARY|artifact' "$dir/$name.log" | head -5
-      failed=$((failed + 1)); status=1
+      failed=$((failed + 1))
     fi
   done
+  count fuzz "$passed" "$failed"
 }
-fuzz_ring
 
-echo "== windows build"
-if build "$build_root"/windows -DTARYFON_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake; then
-  taryfon_wine_env "$(cd "$build_root" && pwd)/windows"
-  taryfon_start_xvfb
-  echo "== wine tests"
-  # A test that fails once is run again: Wine itself now and then fails to start a process.
-  (cd "$build_root"/windows && ctest -j "$jobs" --output-on-failure --repeat until-pass:2) |
-    tee "$build_root"/windows.ctest.log | tail -3
-  count_ctest "$build_root"/windows.ctest.log
-  wineserver -w 2>/dev/null || true
-  [ -n "${TARYFON_XVFB_PID:-}" ] && kill "$TARYFON_XVFB_PID" 2>/dev/null
-else
-  tail -30 "$build_root"/windows.build.log
-  failed=$((failed + 1)); status=1
-fi
+# The programs the end-to-end scenarios start: built first, so the scenarios can begin.
+e2e_targets=(taryfon taryfon-cli e2e_window_tool rassim taryfon_rasapi32 bridge_window_text)
 
+# wine_ctest NAME ARGS...: one ctest run of the Windows tree. A test that fails once is run
+# again: Wine itself now and then fails to start a process.
+wine_ctest() {
+  local name=$1 log=$build_root/windows.$1.ctest.log
+  shift
+  ctest -j "$jobs" --output-on-failure --repeat until-pass:2 "$@" >"$log" 2>&1
+  echo "== wine $name"
+  tail -3 "$log"
+  count_ctest "wine-$name" "$log"
+}
+
+windows_ring() {
+  local dir=$build_root/windows prefixes e2e_pid
+  : >"$dir.build.log"
+  # The prefixes (the in-process tests' and the scenarios' template) are made meanwhile.
+  (taryfon_wine_env "$dir" && taryfon_make_prefix "$dir/e2e-prefix-template") &
+  prefixes=$!
+  if ! { configure "$dir" -DTARYFON_WERROR=ON -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake &&
+    build "$dir" "${e2e_targets[@]}"; }; then
+    wait "$prefixes"
+    build_failed windows "$dir"
+    return
+  fi
+  wait "$prefixes"
+  # The scenarios' folder holds no test programs that the build is still writing.
+  wine_ctest e2e --test-dir "$dir/tests/e2e" &
+  e2e_pid=$!
+  if nice -n 5 cmake --build "$dir" -j "$jobs" >>"$dir.build.log" 2>&1; then
+    taryfon_wine_env "$dir"
+    taryfon_start_xvfb
+    # One server for the in-process tests, started before them with the system processes
+    # it starts, whose output would otherwise keep the first tests' pipes open.
+    wineserver -p
+    timeout 60 wine cmd /c exit >/dev/null 2>&1 </dev/null
+    wine_ctest in-process --test-dir "$dir" -E '^(e2e\.|demo$)'
+    wineserver -k 2>/dev/null
+    [ -z "${TARYFON_XVFB_PID:-}" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null
+  else
+    build_failed windows "$dir"
+  fi
+  wait "$e2e_pid"
+}
+
+echo "== building and testing (logs in $build_root)"
+windows_ring &
+windows=$!
+nice -n 10 native_ring "$build_root"/native -DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON
+# The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
+nice -n 10 native_ring "$build_root"/native-release -DTARYFON_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+nice -n 10 fuzz_ring
+wait "$windows"
+
+passed=0
+failed=0
+for file in "$counts"/*; do
+  read -r p f <"$file"
+  passed=$((passed + p))
+  failed=$((failed + f))
+done
+# A ring that gave no counts at all failed.
+rings=(native native-release fuzz)
+[ -f "$counts/windows" ] || rings+=(wine-e2e wine-in-process)
+for ring in "${rings[@]}"; do
+  [ -f "$counts/$ring" ] || { echo "== $ring gave no result"; failed=$((failed + 1)); }
+done
 echo "$passed passed, $failed failed"
-exit $status
+[ "$failed" -eq 0 ]

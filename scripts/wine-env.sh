@@ -1,20 +1,35 @@
 # Sourced: a private 32-bit Wine prefix per build tree and an Xvfb display for its windows.
 # Usage: source scripts/wine-env.sh BUILD_DIR
+
+# Makes the prefix DIR by wineboot unless it is there. Callers that start together wait on
+# one lock beside it for the first of them; a prefix half made is never left under DIR.
+taryfon_make_prefix() {
+  local prefix=$1
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    if [ ! -f "$prefix/system.reg" ]; then
+      rm -rf "$prefix.new" && mkdir -p "$prefix.new"
+      WINEPREFIX="$prefix.new" WINEARCH=win32 WINEDEBUG=-all \
+        WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}" timeout 180 wineboot -i >/dev/null 2>&1
+      WINEPREFIX="$prefix.new" timeout 60 wineserver -w
+      [ -f "$prefix.new/system.reg" ] && rm -rf "$prefix" && mv "$prefix.new" "$prefix"
+    fi
+  ) 9>"$prefix.lock"
+  [ -f "$prefix/system.reg" ]
+}
+
 taryfon_wine_env() {
   local build_dir=$1
   export WINEPREFIX="$build_dir/wineprefix" WINEARCH=win32 WINEDEBUG=-all
   export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || true
-    wineserver -w || true
-  fi
+  taryfon_make_prefix "$WINEPREFIX" || echo "Could not make the Wine prefix $WINEPREFIX" >&2
 }
 
 # Starts an Xvfb on a free display unless DISPLAY already works; sets DISPLAY. Xvfb picks
 # the display itself (-displayfd), so test runs started side by side never share one.
 taryfon_start_xvfb() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  if [ -n "${DISPLAY:-}" ] && timeout 10 xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
   local number_file n
@@ -25,7 +40,7 @@ taryfon_start_xvfb() {
     n=$(tr -dc '0-9' <"$number_file")
     if [ -n "$n" ]; then
       export DISPLAY=":$n"
-      xdpyinfo >/dev/null 2>&1 && { rm -f "$number_file"; return 0; }
+      timeout 10 xdpyinfo >/dev/null 2>&1 && { rm -f "$number_file"; return 0; }
     fi
     sleep 0.1
   done

@@ -1,7 +1,8 @@
 # Sourced by every end-to-end scenario: runs the real taryfon.exe under Wine and Xvfb in a
 # private program folder and checks it from outside. Usage in a scenario:
 #   source e2e_lib.sh; e2e_begin NAME EXE SOURCE_DIR BINARY_DIR WINDOW_TOOL
-# The scenarios share one prefix per build tree, so CTest runs them one at a time.
+# Each scenario has a Wine prefix of its own, copied from one template per build tree, and a
+# display of its own, so CTest runs them side by side.
 set -euo pipefail
 
 E2E_MAIN_CAPTION="Taryfon 0.8.6.4 build id 2003.09.26"
@@ -24,41 +25,59 @@ e2e_end() {
         e2e_wait_exit "$pid" 5 || kill -KILL "$pid" 2>/dev/null || true
     done
     E2E_PIDS=()
-    timeout 20 wineserver -w 2>/dev/null || true
+    timeout 20 wineserver -w 2>/dev/null || timeout 10 wineserver -k 2>/dev/null || true
 }
 
-# At the end of the scenario: also stops its Xvfb.
+# At the end of the scenario: also stops its Xvfb, and after a pass removes its prefix (a
+# failed scenario's stays for a look).
 e2e_finish() {
+    local status=$?
     e2e_end
     [ -z "${TARYFON_XVFB_PID:-}" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null || true
+    [ "$status" -ne 0 ] || [ -z "${E2E_PREFIX:-}" ] || rm -rf "$E2E_PREFIX"
+}
+
+# The build tree that holds BINARY_DIR: the nearest folder above it with a CMakeCache.txt.
+e2e_build_tree() {
+    local dir=$1
+    while [ "$dir" != / ] && [ ! -f "$dir/CMakeCache.txt" ]; do
+        dir=$(dirname "$dir")
+    done
+    echo "$dir"
+}
+
+# The build tree's template prefix, made once (the test command makes it before the ring).
+e2e_template_prefix() {
+    local template
+    template="$(e2e_build_tree "$1")/e2e-prefix-template"
+    taryfon_make_prefix "$template" || e2e_fail "no Wine prefix could be made in $template"
+    echo "$template"
 }
 
 e2e_begin() {
-    local name=$1 exe=$2 source_dir=$3 binary_dir=$4
+    local name=$1 exe=$2 source_dir=$3 binary_dir=$4 template
     E2E_WINDOW_TOOL=$5
     # shellcheck source=/dev/null
     source "$source_dir/scripts/wine-env.sh"
-    export WINEPREFIX="$binary_dir/prefix" WINEARCH=win32 WINEDEBUG=-all
+    E2E_WORK="$binary_dir/work/$name"
+    rm -rf "$E2E_WORK"
+    mkdir -p "$E2E_WORK/program"
+    E2E_PROGRAM_DIR="$E2E_WORK/program"
+    export WINEARCH=win32 WINEDEBUG=-all
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        mkdir -p "$WINEPREFIX"
-        timeout 120 wineboot -i >/dev/null 2>&1 || true
-        timeout 30 wineserver -w || true
-    fi
-    # A display of the scenario's own: the in-process Wine tests that run beside it open
-    # windows with the program's captions, which its window searches would find.
+    template=$(e2e_template_prefix "$binary_dir")
+    E2E_PREFIX="$E2E_WORK/prefix"
+    cp -a "$template" "$E2E_PREFIX"
+    export WINEPREFIX="$E2E_PREFIX"
+    # A display of the scenario's own: the in-process Wine tests and the other scenarios
+    # that run beside it open windows with the program's captions, which its window
+    # searches would find.
     TARYFON_XVFB_PID=
     unset DISPLAY
     taryfon_start_xvfb
     trap e2e_finish EXIT
 
-    E2E_WORK="$binary_dir/work/$name"
-    rm -rf "$E2E_WORK"
-    mkdir -p "$E2E_WORK/program"
-    E2E_PROGRAM_DIR="$E2E_WORK/program"
     cp "$exe" "$E2E_PROGRAM_DIR/taryfon.exe"
-    # A data backup in the Windows directory left by another scenario would be loaded.
-    rm -f "$WINEPREFIX/drive_c/windows/taryfon.bak"
     e2e_set_windows_version ""
     # The program must find its files by its own path, never by the current directory.
     cd "$E2E_WORK"
@@ -69,9 +88,9 @@ e2e_begin() {
 e2e_set_windows_version() {
     local key='HKCU\Software\Wine\AppDefaults\taryfon.exe'
     if [ -n "$1" ]; then
-        wine reg add "$key" /v Version /d "$1" /f >/dev/null 2>&1
+        timeout 60 wine reg add "$key" /v Version /d "$1" /f >/dev/null 2>&1
     else
-        wine reg delete "$key" /f >/dev/null 2>&1 || true
+        timeout 60 wine reg delete "$key" /f >/dev/null 2>&1 || true
     fi
 }
 
@@ -107,8 +126,8 @@ e2e_wait_exit() {
 # The number of mapped top-level windows on the display whose title is exactly TITLE.
 e2e_count_windows() {
     local id count=0
-    for id in $(xwininfo -root -children 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
-        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && count=$((count + 1))
+    for id in $(timeout 10 xwininfo -root -children 2>/dev/null | grep -F "\"$1\":" | awk '{print $1}'); do
+        timeout 10 xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && count=$((count + 1))
     done
     echo "$count"
 }
@@ -129,7 +148,7 @@ e2e_window_tool() {
 }
 
 e2e_screenshot() {
-    import -window root "$1"
+    timeout 30 import -window root "$1"
 }
 
 # e2e_settings CFG OFFSET=VALUE...: writes 32-bit words into the settings image CFG.
