@@ -147,7 +147,7 @@ windows_ring() {
   # The scenarios' folder holds no test programs that the build is still writing.
   wine_ctest e2e --test-dir "$dir/tests/e2e" &
   e2e_pid=$!
-  if nice -n 5 cmake --build "$dir" -j "$jobs" >>"$dir.build.log" 2>&1; then
+  if (renice -n 5 -p "$BASHPID" >/dev/null && build "$dir"); then
     taryfon_wine_env "$dir"
     taryfon_start_xvfb
     # One server for the in-process tests, started before them with the system processes
@@ -166,11 +166,14 @@ windows_ring() {
 echo "== building and testing (logs in $build_root)"
 windows_ring &
 windows=$!
-nice -n 10 native_ring "$build_root"/native -DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON
-# The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
-nice -n 10 native_ring "$build_root"/native-release -DTARYFON_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
-nice -n 10 fuzz_ring
+(
+  renice -n 10 -p "$BASHPID" >/dev/null
+  native_ring "$build_root"/native -DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON
+  # The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
+  native_ring "$build_root"/native-release -DTARYFON_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+  fuzz_ring
+)
 wait "$windows"
 
 passed=0
