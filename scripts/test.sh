@@ -172,8 +172,14 @@ windows=$!
   # The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
   native_ring "$build_root"/native-release -DTARYFON_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+) &
+native=$!
+(
+  renice -n 10 -p "$BASHPID" >/dev/null
   fuzz_ring
-)
+) &
+fuzz=$!
+wait "$native" "$fuzz"
 wait "$windows"
 
 passed=0
