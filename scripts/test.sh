@@ -147,7 +147,9 @@ windows_ring() {
   # The scenarios' folder holds no test programs that the build is still writing.
   wine_ctest e2e --test-dir "$dir/tests/e2e" &
   e2e_pid=$!
-  if (renice -n 5 -p "$BASHPID" >/dev/null && build "$dir"); then
+  # The rest of the tree and its tests give way to the scenarios' real-time ticks.
+  renice -n 5 -p "$BASHPID" >/dev/null
+  if build "$dir"; then
     taryfon_wine_env "$dir"
     taryfon_start_xvfb
     # One server for the in-process tests, started before them with the system processes

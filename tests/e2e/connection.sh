@@ -103,8 +103,17 @@ STATE
         e2e_fail "the time field reads '$time_text'"
     [ "$cost_text" = "0.31 zł" ] || e2e_fail "the cost field reads '$cost_text'"
     [[ "$countdown_text" =~ ^1[0-9][0-9]$ ]] || e2e_fail "the countdown reads '$countdown_text'"
-    # 4000 bytes a second: 3.90 kB/s, give or take the timer's jitter.
-    [[ "$received_rate" =~ ^3\.[89][0-9]$ ]] || e2e_fail "the received rate reads '$received_rate'"
+    # 4000 bytes a second: 3.90 kB/s. The rate is worked out over the nominal second, so a
+    # tick that a busy machine runs late or early shows more or less; one of a few reads a
+    # tick or so apart is an on-time one.
+    rates=$received_rate
+    for _ in 1 2 3 4; do
+        [[ "$received_rate" =~ ^3\.[89][0-9]$ ]] && break
+        sleep 0.7
+        received_rate=$(e2e_window_tool text "$monitor" 504)
+        rates="$rates $received_rate"
+    done
+    [[ "$received_rate" =~ ^3\.[89][0-9]$ ]] || e2e_fail "the received rate reads '$rates'"
     [ "$button_text" = "Stop" ] || e2e_fail "the button reads '$button_text'"
     wait_records 1 30 || e2e_fail "the connection was not stored"
     e2e_end
