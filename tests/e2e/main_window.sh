@@ -67,7 +67,7 @@ import calendar, datetime
 t = datetime.date.today()
 last = calendar.monthrange(t.year, t.month)[1]
 print(f'01.{t.month:02d}.{t.year}', f'{last:02d}.{t.month:02d}.{t.year}')")
-timeout 60 wine "$cli" report --dir "$(winepath -w "$E2E_WORK/cli" 2>/dev/null)" \
+timeout 60 wine "$cli" report --dir "$(timeout 30 winepath -w "$E2E_WORK/cli" 2>/dev/null)" \
     --from "$from" --to "$to" --user 0 >/dev/null 2>&1 || e2e_fail "taryfon-cli report failed"
 
 # A connection of about 10 s, beginning 20 s after the program's first poll.

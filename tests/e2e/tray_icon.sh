@@ -30,8 +30,8 @@ e2e_settings "$cfg" 20=1 0=0 4=0 60=1
 # them.
 tray_shot() {
     local id
-    id=$(xwininfo -root -children | grep -F "\"$tray\":" | awk '{print $1}' | head -1)
-    [ -n "$id" ] && import -window "$id" "$E2E_WORK/tray.png" 2>/dev/null
+    id=$(timeout 10 xwininfo -root -children | grep -F "\"$tray\":" | awk '{print $1}' | head -1)
+    [ -n "$id" ] && timeout 30 import -window "$id" "$E2E_WORK/tray.png" 2>/dev/null
 }
 tray_pictures() {
     local name
