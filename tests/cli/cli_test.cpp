@@ -266,6 +266,21 @@ TEST_F(Cli, AnImportedLogIsStoredInDateAndTimeOrder) {
     }
 }
 
+TEST_F(Cli, ImportCountsTheUnreadableLines) {
+    fs::remove(dir / "taryfon.dat");
+    const std::string log = "\"30.02.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n"
+                            "\"01.03.2004\",\"12:00:00\",\"  wA\",61,1,2\r\n"
+                            "\"\r\n"
+                            "\"02.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n"
+                            "\"xx.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n";
+    WriteFileDirect(dir / "damaged.log",
+                    {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "damaged.log")}), kCliSuccess)
+        << err.str();
+    EXPECT_EQ(out.str(), "Dodano wpisów: 2, usunięto najstarszych: 0, nieczytelnych linii: 3\n");
+    EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat")->size(), 2 * kRecordBytes);
+}
+
 TEST_F(Cli, ImportReportsTheDroppedLines) {
     fs::remove(dir / "taryfon.dat");
     std::string log;
