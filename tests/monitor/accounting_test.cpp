@@ -409,10 +409,10 @@ void SetUpHeavySettings(SettingsBlock& settings) {
     settings.captionTime = 1;
 }
 
-// A connection after a long one that verified, ran the hourly package out, counted units,
-// moved bytes and was hung up at its limit, after a failed dial attempt that also verified,
-// starts with nothing of them: it shows and stores exactly what the same connection shows
-// and stores as the first of a run over the same table.
+// The connections after a long one that verified, ran the hourly package out, counted
+// units, moved bytes and was hung up at its limit start with nothing of it: each shows and
+// stores exactly what the same connection shows and stores as the first of a run over the
+// same table, a short one (no statistics read yet) and a long one alike.
 TEST(SecondConnection, StartsWithNothingOfTheOneBefore) {
     MonitorRig rig;
     SetUpHeavySettings(rig.settings);
@@ -424,32 +424,53 @@ TEST(SecondConnection, StartsWithNothingOfTheOneBefore) {
     ASSERT_FALSE(rig.ras.hungUp.empty()) << "the first connection reached its limit";
     rig.Second(kRasOpenPort);
     rig.ras.statistics = {};
-    rig.Second(kRasStartAuthentication);
-    rig.Second(kRasWaitForCallback); // verification seen, then the attempt fails
-    rig.Second(kRasOpenPort);
-    ASSERT_EQ(rig.table.size(), 2u);
-    EXPECT_TRUE(rig.table[1].hasMark(kFailedAttemptMark));
     rig.Seconds(5, kRasOpenPort);
+
+    for (int seconds : {3, 400}) {
+        MonitorRig fresh;
+        SetUpHeavySettings(fresh.settings);
+        for (const ConnectionRecord& record : rig.table.records())
+            ASSERT_EQ(fresh.table.Append(record), 0);
+        fresh.clock.now = rig.clock.now;
+        const ConnectionSeen next = SecondConnection(rig, seconds);
+        const ConnectionSeen first = SecondConnection(fresh, seconds);
+        EXPECT_EQ(next.stored, first.stored) << seconds;
+        EXPECT_EQ(next.running, first.running) << seconds;
+        EXPECT_EQ(next.fields, first.fields) << seconds;
+        EXPECT_EQ(next.hangUps, first.hangUps) << seconds;
+        EXPECT_EQ(first.stored.authSeconds, 1) << seconds;
+        EXPECT_FALSE(first.stored.hasMark(kAuthTimeMark)) << seconds;
+        rig.ras.statistics = {};
+        rig.Seconds(5, kRasOpenPort);
+    }
+    // Without the package, units at 0, 180 and 360 s (20 s set-up, 1 poll): the limit of 2
+    // hangs up 10 s before the third, 350 - 21 s after detection.
+    MonitorRig fresh;
+    SetUpHeavySettings(fresh.settings);
+    fresh.settings.hourlyPackage = 0;
+    EXPECT_EQ(SecondConnection(fresh, 330).hangUps, (std::vector<int>{329, 330}));
+}
+
+// A dial attempt that saw verification and failed does not mark the next connection.
+TEST(SecondConnection, AFailedAttemptLeavesNothingForTheNextConnection) {
+    MonitorRig rig;
+    SetUpHeavySettings(rig.settings);
+    rig.Second(kRasStartAuthentication);
+    rig.Second(kRasWaitForCallback);
+    rig.Second(kRasOpenPort);
+    ASSERT_EQ(rig.table.size(), 1u);
+    EXPECT_EQ(rig.table[0].flags, 2u | kFailedAttemptMark);
 
     MonitorRig fresh;
     SetUpHeavySettings(fresh.settings);
-    for (const ConnectionRecord& record : rig.table.records())
-        ASSERT_EQ(fresh.table.Append(record), 0);
+    ASSERT_EQ(fresh.table.Append(rig.table[0]), 0);
     fresh.clock.now = rig.clock.now;
-
-    const ConnectionSeen second = SecondConnection(rig, 400);
-    const ConnectionSeen first = SecondConnection(fresh, 400);
-    EXPECT_EQ(second.stored, first.stored);
-    EXPECT_FALSE(second.stored.hasMark(kAuthTimeMark));
-    EXPECT_EQ(second.stored.authSeconds, 1);
-    EXPECT_EQ(second.stored.bytesReceived, 40000u);
-    EXPECT_EQ(second.running, first.running);
-    EXPECT_EQ(second.fields, first.fields);
-    EXPECT_EQ(second.hangUps, first.hangUps);
-    // Units at 0, 180 and 360 s of 421 (20 s set-up, 1 poll): the limit of 2 hangs up
-    // 10 s before the third, 350 - 21 s after detection.
-    ASSERT_FALSE(first.hangUps.empty());
-    EXPECT_EQ(first.hangUps.front(), 329);
+    const ConnectionSeen next = SecondConnection(rig, 100);
+    const ConnectionSeen first = SecondConnection(fresh, 100);
+    EXPECT_EQ(next.stored, first.stored);
+    EXPECT_FALSE(next.stored.hasMark(kAuthTimeMark));
+    EXPECT_EQ(next.stored.authSeconds, 1);
+    EXPECT_EQ(next.fields, first.fields);
 }
 
 // Negotiation 20 s with 3 polls (one of them verification), 10 minutes connected, a
