@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 namespace taryfon {
 namespace {
@@ -224,6 +225,64 @@ TEST(ProgramMonitor, TheMainWindowHearsOfTheConnection) {
     EXPECT_EQ(program.ledger.table.size(), 1u);
     program.StopMonitor();
     EXPECT_EQ(program.monitor(), nullptr);
+}
+
+// The seconds "Sesja" counted and the stored duration differ by the user's adjustment of
+// 4 s: the month takes the first, the day, the week and all time the second.
+TEST(ProgramMonitor, TheMonthCountsTheRunningSecondsTheRestTheStoredOnes) {
+    FakeServices fakes;
+    Program program{fakes.services()};
+    program.ledger.settings.negotiationSeconds = 0;
+    program.ledger.settings.durationAdjustSeconds = 4;
+    program.paths = {"/prog", {}};
+    MonitorWindowRecorder window;
+    program.AttachMainWindow(&window);
+    testing::RecordingMonitorView view;
+    testing::RecordingTray tray;
+    testing::FakeCaptions captions;
+    testing::ScriptedRemoteAccess ras;
+    testing::MapPerfStats perf;
+    testing::MemoryFiles files;
+    MonitorWindowModel& model = program.StartMonitor(view, tray, captions, ras, perf, 7, files);
+    ras.Set(kRasConnected);
+    model.Poll();
+    for (int second = 1; second <= 125; ++second) {
+        fakes.clock.tick += 1000;
+        fakes.timers.running.begin()->second.callback();
+    }
+    ras.Set(kRasOpenPort);
+    model.Poll();
+    ASSERT_EQ(program.ledger.table.size(), 1u);
+    EXPECT_EQ(program.ledger.table[0].durationSeconds, 129);
+    EXPECT_EQ(window.statistics.monthSeconds, 125u);
+    EXPECT_EQ(window.statistics.todaySeconds, 129u);
+    EXPECT_EQ(window.statistics.weekSeconds, 129u);
+    EXPECT_EQ(window.statistics.allSeconds, 129u);
+    program.StopMonitor();
+}
+
+// At start-up the counters take the user filter, today and the first build's time, each
+// where it belongs: user 2's 50 s today and 300 s earlier; the list's 77 s as the month.
+TEST(ProgramStart, TimeStatisticsTakeTheFilterTheDayAndTheListTime) {
+    FakeServices fakes;
+    Program program{fakes.services()};
+    MonitorWindowRecorder window;
+    program.AttachMainWindow(&window);
+    const PackedDate today = PackDate(fakes.clock.LocalTime());
+    for (const auto& [date, seconds, user] : {std::tuple{today, 50, 2u}, std::tuple{today, 7, 1u},
+                                              std::tuple{MakePackedDate(2000, 1, 1), 300, 2u}}) {
+        ConnectionRecord record;
+        record.date = date;
+        record.durationSeconds = seconds;
+        record.flags = user;
+        ASSERT_EQ(program.ledger.table.Append(record), 0);
+    }
+    program.ledger.period.listUserFilter = 2;
+    program.ledger.sums.totalSeconds = 77;
+    program.InitTimeStatistics();
+    EXPECT_EQ(window.statistics.todaySeconds, 50u);
+    EXPECT_EQ(window.statistics.allSeconds, 350u);
+    EXPECT_EQ(window.statistics.monthSeconds, 77u);
 }
 
 } // namespace
