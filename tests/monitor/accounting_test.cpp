@@ -205,6 +205,29 @@ TEST(HourlyPackage, TheAccountingMonthMayStartOnAnotherDay) {
     }
 }
 
+// The package used so far counts the listed user's connections only; user 10 is not user 1.
+TEST(HourlyPackage, TheUsedSecondsAreTheListedUsers) {
+    const struct {
+        uint32_t filter;
+        uint32_t used;
+    } cases[] = {{10, 200}, {1, 100}, {0, 700}};
+    for (const auto& c : cases) {
+        MonitorRig rig;
+        rig.settings.hourlyPackage = 1;
+        rig.listUserFilter = c.filter;
+        for (const auto& [user, seconds] :
+             {std::pair{1u, 100}, std::pair{10u, 200}, std::pair{0u, 400}}) {
+            ConnectionRecord record;
+            record.date = MakePackedDate(2004, 3, 1);
+            record.durationSeconds = seconds;
+            record.flags = user;
+            rig.table.Append(record);
+        }
+        rig.Connect();
+        EXPECT_EQ(rig.data.live.packageUsedBefore, c.used) << c.filter;
+    }
+}
+
 TEST(ZonePackage, MidnightToSixIsFreeAndSixChargesAUnit) {
     MonitorRig rig;
     rig.settings.zonePackage = 1;
