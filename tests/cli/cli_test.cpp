@@ -54,6 +54,9 @@ protected:
     std::vector<std::string> Period(const char* command) {
         return {command, "--dir", Utf8(dir.path()), "--from", "01.03.2004", "--to", "31.03.2004"};
     }
+    void WriteLog(const char* name, const std::string& text) {
+        WriteFileDirect(dir / name, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    }
     // One line on the error stream.
     void ExpectOneErrorLine() {
         const std::string text = err.str();
@@ -248,8 +251,7 @@ TEST_F(Cli, AnImportedLogIsStoredInDateAndTimeOrder) {
                             "\"01.03.2004\",\"12:00:00\",\"  wA\",61,1,2\r\n"
                             "\"02.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n"
                             "\"01.03.2004\",\"08:00:00\",\"  wA\",63,1,2\r\n";
-    WriteFileDirect(dir / "unsorted.log",
-                    {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    WriteLog("unsorted.log", log);
     ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "unsorted.log")}), kCliSuccess)
         << err.str();
     ConnectionTable table;
@@ -417,8 +419,7 @@ TEST_F(Cli, ImportCountsTheUnreadableLines) {
                             "\"\r\n"
                             "\"02.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n"
                             "\"xx.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n";
-    WriteFileDirect(dir / "damaged.log",
-                    {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    WriteLog("damaged.log", log);
     ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "damaged.log")}), kCliSuccess)
         << err.str();
     EXPECT_EQ(out.str(), "Dodano wpisów: 2, usunięto najstarszych: 0, nieczytelnych linii: 3\n");
@@ -430,7 +431,7 @@ TEST_F(Cli, ImportReportsTheDroppedLines) {
     std::string log;
     for (int i = 0; i < 3205; ++i)
         log += "\"01.01.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n";
-    WriteFileDirect(dir / "big.log", {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    WriteLog("big.log", log);
     ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "big.log")}), kCliSuccess);
     EXPECT_EQ(out.str(), "Dodano wpisów: 3000, usunięto najstarszych: 205\n");
     EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat")->size(), 3000 * kRecordBytes);
