@@ -108,7 +108,9 @@ void ConnectionMonitor::ActOnState(uint32_t rasState) {
         if (s.dialling == 1) {
             RecordDialAttempt();
             s.dialling = 0;
+            // The attempt's verification must not mark the next connection.
             s.authPollCount = 0;
+            s.authObserved = 0;
             services_.tray.SetIcon(IDI_IDLE);
         }
         s.statsPrimed = 0;

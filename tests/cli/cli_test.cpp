@@ -8,8 +8,12 @@
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 
 namespace taryfon {
@@ -49,6 +53,9 @@ protected:
     }
     std::vector<std::string> Period(const char* command) {
         return {command, "--dir", Utf8(dir.path()), "--from", "01.03.2004", "--to", "31.03.2004"};
+    }
+    void WriteLog(const char* name, const std::string& text) {
+        WriteFileDirect(dir / name, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     }
     // One line on the error stream.
     void ExpectOneErrorLine() {
@@ -244,8 +251,7 @@ TEST_F(Cli, AnImportedLogIsStoredInDateAndTimeOrder) {
                             "\"01.03.2004\",\"12:00:00\",\"  wA\",61,1,2\r\n"
                             "\"02.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n"
                             "\"01.03.2004\",\"08:00:00\",\"  wA\",63,1,2\r\n";
-    WriteFileDirect(dir / "unsorted.log",
-                    {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    WriteLog("unsorted.log", log);
     ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "unsorted.log")}), kCliSuccess)
         << err.str();
     ConnectionTable table;
@@ -266,12 +272,166 @@ TEST_F(Cli, AnImportedLogIsStoredInDateAndTimeOrder) {
     }
 }
 
+// RFC 4180 as a spreadsheet reads it: a quoted field may hold commas, doubled quotes and
+// line breaks; records end with CR LF (a bare CR or LF ends one as well).
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& field = records.back().back();
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"' && field.empty()) {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().emplace_back();
+        } else if (c == '\r' || c == '\n') {
+            // A bare CR or LF ends a record too, as spreadsheets read it.
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            records.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    if (records.back().size() == 1 && records.back()[0].empty())
+        records.pop_back();
+    return records;
+}
+
+// XML character data back to text; a bare "&" or "<" is a fault of the writer.
+std::optional<std::string> XmlText(std::string_view data) {
+    std::string text;
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == '<')
+            return std::nullopt;
+        if (data[i] != '&') {
+            text += data[i];
+            continue;
+        }
+        const size_t end = data.find(';', i);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view entity = data.substr(i + 1, end - i - 1);
+        static const std::map<std::string_view, char> kEntities = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        if (const auto found = kEntities.find(entity); found != kEntities.end())
+            text += found->second;
+        else if (entity.starts_with("#") && entity.size() > 1)
+            text += static_cast<char>(std::stoi(std::string(entity.substr(1))));
+        else
+            return std::nullopt;
+        i = end;
+    }
+    return text;
+}
+
+// User names holding every character an output format must escape: each comes back from
+// the CSV, the JSON and the SVG chart exactly as it was stored.
+TEST_F(Cli, UserNamesComeBackWholeFromEveryOutputFormat) {
+    // One character that needs escaping per name, so that each one alone must be handled.
+    const std::vector<std::string> names = {"a,b",
+                                            "say \"hi\"",
+                                            "cr\rhere",
+                                            "lf\nhere",
+                                            "\"",
+                                            "q\"b\\s/\x01\x1f\t\n\r\x7f|",
+                                            "&<>\"'&amp;\\ Żółć",
+                                            "back\\slash",
+                                            "tab\there",
+                                            "plain Łódź"};
+    const std::string& jsonName = names[5];
+    const std::string& markupName = names[6];
+    SettingsBlock settings;
+    ConnectionTable table;
+    for (uint32_t user = 1; user <= names.size(); ++user) {
+        SetFieldText(settings.user(static_cast<int>(user)).name, Utf8ToCp1250(names[user - 1]));
+        ConnectionRecord record;
+        record.date = MakePackedDate(2004, 3, 2);
+        record.startTime = static_cast<DaySeconds>(3600 * user);
+        record.durationSeconds = 60;
+        record.weekday = 2;
+        record.flags = user;
+        ASSERT_EQ(table.Append(record), 0);
+    }
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+    ASSERT_EQ(WriteDataFile(DataFilePaths{dir.path(), {}}, table), 0);
+
+    std::vector<std::string> all = Period("export");
+    all.insert(all.end(), {"--format", "csv"});
+    ASSERT_EQ(Run(all), kCliSuccess) << err.str();
+    const auto records = ParseCsv(out.str());
+    ASSERT_GE(records.size(), 3u);
+    ASSERT_EQ(records.size(), names.size() + 1) << out.str();
+    const std::vector<std::string>& header = records[0];
+    const size_t name =
+        std::find(header.begin(), header.end(), "nazwa_uzytkownika") - header.begin();
+    ASSERT_LT(name, header.size());
+    for (size_t r = 1; r < records.size(); ++r) {
+        ASSERT_EQ(records[r].size(), header.size()) << "row " << r;
+        EXPECT_EQ(records[r][name], names[r - 1]) << "row " << r;
+    }
+
+    for (const auto& [number, expected] : {std::pair{"6", jsonName}, std::pair{"7", markupName},
+                                           std::pair{"2", names[1]}, std::pair{"8", names[7]}}) {
+        std::vector<std::string> arguments = Period("export");
+        arguments.insert(arguments.end(), {"--format", "json", "--user", number});
+        ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+        const std::string text = out.str();
+        for (char c : text)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != ' ')
+                << "a raw control character in the JSON of user " << number;
+        const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << text;
+        EXPECT_EQ(document["okres"]["nazwa_uzytkownika"], expected) << number;
+        for (const auto& row : document["wiersze"])
+            EXPECT_EQ(row["nazwa_uzytkownika"], expected) << number;
+    }
+
+    std::vector<std::string> chart = Period("chart");
+    chart.insert(chart.end(), {"--user", "7", "--output", Utf8(dir / "wykres.svg")});
+    ASSERT_EQ(Run(chart), kCliSuccess) << err.str();
+    const std::optional<std::vector<uint8_t>> svg = ReadFileBytes(dir / "wykres.svg");
+    ASSERT_TRUE(svg);
+    const std::string markup(svg->begin(), svg->end());
+    const std::string label = "Użytkownik: ";
+    const size_t from = markup.find(label);
+    ASSERT_NE(from, std::string::npos) << markup;
+    const size_t to = markup.find("</text>", from);
+    ASSERT_NE(to, std::string::npos);
+    const std::string_view data =
+        std::string_view(markup).substr(from + label.size(), to - from - label.size());
+    const std::optional<std::string> text = XmlText(data);
+    ASSERT_TRUE(text) << data;
+    EXPECT_TRUE(text->starts_with("[G] " + markupName)) << data;
+}
+
+TEST_F(Cli, ImportCountsTheUnreadableLines) {
+    fs::remove(dir / "taryfon.dat");
+    const std::string log = "\"30.02.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n"
+                            "\"01.03.2004\",\"12:00:00\",\"  wA\",61,1,2\r\n"
+                            "\"\r\n"
+                            "\"02.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n"
+                            "\"xx.03.2004\",\"09:00:00\",\"  wA\",62,1,2\r\n";
+    WriteLog("damaged.log", log);
+    ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "damaged.log")}), kCliSuccess)
+        << err.str();
+    EXPECT_EQ(out.str(), "Dodano wpisów: 2, usunięto najstarszych: 0, nieczytelnych linii: 3\n");
+    EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat")->size(), 2 * kRecordBytes);
+}
+
 TEST_F(Cli, ImportReportsTheDroppedLines) {
     fs::remove(dir / "taryfon.dat");
     std::string log;
     for (int i = 0; i < 3205; ++i)
         log += "\"01.01.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n";
-    WriteFileDirect(dir / "big.log", {reinterpret_cast<const uint8_t*>(log.data()), log.size()});
+    WriteLog("big.log", log);
     ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "big.log")}), kCliSuccess);
     EXPECT_EQ(out.str(), "Dodano wpisów: 3000, usunięto najstarszych: 205\n");
     EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat")->size(), 3000 * kRecordBytes);

@@ -205,6 +205,29 @@ TEST(HourlyPackage, TheAccountingMonthMayStartOnAnotherDay) {
     }
 }
 
+// The package used so far counts the listed user's connections only; user 10 is not user 1.
+TEST(HourlyPackage, TheUsedSecondsAreTheListedUsers) {
+    const struct {
+        uint32_t filter;
+        uint32_t used;
+    } cases[] = {{10, 200}, {1, 100}, {0, 700}};
+    for (const auto& c : cases) {
+        MonitorRig rig;
+        rig.settings.hourlyPackage = 1;
+        rig.listUserFilter = c.filter;
+        for (const auto& [user, seconds] :
+             {std::pair{1u, 100}, std::pair{10u, 200}, std::pair{0u, 400}}) {
+            ConnectionRecord record;
+            record.date = MakePackedDate(2004, 3, 1);
+            record.durationSeconds = seconds;
+            record.flags = user;
+            rig.table.Append(record);
+        }
+        rig.Connect();
+        EXPECT_EQ(rig.data.live.packageUsedBefore, c.used) << c.filter;
+    }
+}
+
 TEST(ZonePackage, MidnightToSixIsFreeAndSixChargesAUnit) {
     MonitorRig rig;
     rig.settings.zonePackage = 1;
@@ -340,6 +363,137 @@ TEST(Colours, FixedColoursOfTheOtherFields) {
     EXPECT_EQ(MonitorFieldColours(IDC_MON_RECEIVED_TOTAL, live), received);
     EXPECT_EQ(MonitorFieldColours(IDC_MON_LIST_BUTTON, live), FieldColours{});
     EXPECT_EQ(kBlue, 0xC80000u);
+}
+
+// Whole seconds of the tick: up by one from a remainder of 400 ms, not before.
+TEST(Tick, ElapsedSecondsRoundUpFromFourHundredMilliseconds) {
+    const struct {
+        uint32_t ms;
+        int32_t seconds;
+    } cases[] = {{0, 0},      {399, 0},          {400, 1},         {999, 1},
+                 {1000, 1},   {1399, 1},         {1400, 2},        {61399, 61},
+                 {61400, 62}, {86399399, 86399}, {86399400, 86400}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TickSeconds(c.ms), c.seconds) << c.ms;
+
+    // The tick shows those seconds and counts the next unit down from them.
+    MonitorRig rig;
+    rig.Connect();
+    const uint32_t detected = rig.clock.tick;
+    rig.clock.tick = detected + 61399;
+    rig.monitor->TickConnection();
+    EXPECT_EQ(rig.events.sessionTime, "00:01:01");
+    EXPECT_EQ(rig.view.fields[IDC_MON_COUNTDOWN], "119");
+    rig.clock.tick = detected + 61400;
+    rig.monitor->TickConnection();
+    EXPECT_EQ(rig.events.sessionTime, "00:01:02");
+    EXPECT_EQ(rig.view.fields[IDC_MON_TIME], "00:01:02");
+    EXPECT_EQ(rig.view.fields[IDC_MON_COUNTDOWN], "118");
+}
+
+// What one connection shows and stores, second by second: 1 poll of negotiation, then
+// `seconds` connected with some traffic, then the line drops.
+struct ConnectionSeen {
+    ConnectionRecord stored;
+    uint32_t running = 0;
+    std::vector<std::string> fields; // time, cost and countdown, every 30 s
+    std::vector<int> hangUps;
+};
+
+ConnectionSeen SecondConnection(MonitorRig& rig, int seconds) {
+    ConnectionSeen seen;
+    rig.Connect(1);
+    rig.ras.statistics = {3000, 40000, 33600};
+    const size_t hungUpBefore = rig.ras.hungUp.size();
+    for (int second = 1; second <= seconds; ++second) {
+        const size_t before = rig.ras.hungUp.size();
+        rig.Second(kRasConnected);
+        if (rig.ras.hungUp.size() != before)
+            seen.hangUps.push_back(second);
+        if (second % 30 == 0)
+            for (int id : {IDC_MON_TIME, IDC_MON_COST, IDC_MON_COUNTDOWN})
+                seen.fields.push_back(rig.view.fields[id]);
+    }
+    EXPECT_GE(rig.ras.hungUp.size(), hungUpBefore);
+    rig.Second(kRasOpenPort);
+    seen.stored = rig.table[rig.table.size() - 1];
+    seen.running = rig.events.stored.back().running;
+    return seen;
+}
+
+void SetUpHeavySettings(SettingsBlock& settings) {
+    settings.flatRateOnly = 0; // peak 180 s units at noon
+    settings.negotiationSeconds = 20;
+    settings.hourlyPackage = 1;
+    settings.hourlyPackageHours = 1;
+    settings.hangUpAtLimit = 1;
+    settings.limitUnits = 2;
+    settings.hangUpLeadSeconds = 10;
+    settings.captionTime = 1;
+}
+
+// The connections after a long one that verified, ran the hourly package out, counted
+// units, moved bytes and was hung up at its limit start with nothing of it: each shows and
+// stores exactly what the same connection shows and stores as the first of a run over the
+// same table, a short one (no statistics read yet) and a long one alike.
+TEST(SecondConnection, StartsWithNothingOfTheOneBefore) {
+    MonitorRig rig;
+    SetUpHeavySettings(rig.settings);
+    rig.Seconds(2, kRasAuthenticate);
+    rig.Second(kRasAuthProject);
+    rig.Second(kRasConnected);
+    rig.ras.statistics = {500000, 9000000, 52000};
+    rig.Seconds(4000, kRasConnected);
+    ASSERT_FALSE(rig.ras.hungUp.empty()) << "the first connection reached its limit";
+    rig.Second(kRasOpenPort);
+    rig.ras.statistics = {};
+    rig.Seconds(5, kRasOpenPort);
+
+    for (int seconds : {3, 400}) {
+        MonitorRig fresh;
+        SetUpHeavySettings(fresh.settings);
+        for (const ConnectionRecord& record : rig.table.records())
+            ASSERT_EQ(fresh.table.Append(record), 0);
+        fresh.clock.now = rig.clock.now;
+        const ConnectionSeen next = SecondConnection(rig, seconds);
+        const ConnectionSeen first = SecondConnection(fresh, seconds);
+        EXPECT_EQ(next.stored, first.stored) << seconds;
+        EXPECT_EQ(next.running, first.running) << seconds;
+        EXPECT_EQ(next.fields, first.fields) << seconds;
+        EXPECT_EQ(next.hangUps, first.hangUps) << seconds;
+        EXPECT_EQ(first.stored.authSeconds, 1) << seconds;
+        EXPECT_FALSE(first.stored.hasMark(kAuthTimeMark)) << seconds;
+        rig.ras.statistics = {};
+        rig.Seconds(5, kRasOpenPort);
+    }
+    // Without the package, units at 0, 180 and 360 s (20 s set-up, 1 poll): the limit of 2
+    // hangs up 10 s before the third, 350 - 21 s after detection.
+    MonitorRig fresh;
+    SetUpHeavySettings(fresh.settings);
+    fresh.settings.hourlyPackage = 0;
+    EXPECT_EQ(SecondConnection(fresh, 330).hangUps, (std::vector<int>{329, 330}));
+}
+
+// A dial attempt that saw verification and failed does not mark the next connection.
+TEST(SecondConnection, AFailedAttemptLeavesNothingForTheNextConnection) {
+    MonitorRig rig;
+    SetUpHeavySettings(rig.settings);
+    rig.Second(kRasStartAuthentication);
+    rig.Second(kRasWaitForCallback);
+    rig.Second(kRasOpenPort);
+    ASSERT_EQ(rig.table.size(), 1u);
+    EXPECT_EQ(rig.table[0].flags, 2u | kFailedAttemptMark);
+
+    MonitorRig fresh;
+    SetUpHeavySettings(fresh.settings);
+    ASSERT_EQ(fresh.table.Append(rig.table[0]), 0);
+    fresh.clock.now = rig.clock.now;
+    const ConnectionSeen next = SecondConnection(rig, 100);
+    const ConnectionSeen first = SecondConnection(fresh, 100);
+    EXPECT_EQ(next.stored, first.stored);
+    EXPECT_FALSE(next.stored.hasMark(kAuthTimeMark));
+    EXPECT_EQ(next.stored.authSeconds, 1);
+    EXPECT_EQ(next.fields, first.fields);
 }
 
 // Negotiation 20 s with 3 polls (one of them verification), 10 minutes connected, a

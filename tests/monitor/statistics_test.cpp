@@ -45,6 +45,26 @@ TEST(TransferRate, RateAndTotalFromTheGrowthOverTheInterval) {
     }
 }
 
+// Sent and received grow by different amounts: each goes into its own rate and total field
+// (2 kB and 5 kB in 1 s; 12 kB and 25 kB in all).
+TEST(RasStatistics, SentAndReceivedEachFillTheirOwnFields) {
+    MonitorRig rig;
+    rig.settings.transferIntervalSeconds = 1;
+    rig.Connect();
+    rig.ras.statistics = {10240, 20480, 0};
+    rig.monitor->ReadRasStatistics();
+    rig.ras.statistics = {12288, 25600, 0};
+    rig.monitor->ReadRasStatistics();
+    EXPECT_EQ(rig.view.fields[IDC_MON_SENT_RATE], "2,00");
+    EXPECT_EQ(rig.view.fields[IDC_MON_RECEIVED_RATE], "5,00");
+    EXPECT_EQ(rig.view.fields[IDC_MON_SENT_TOTAL], "12 kB");
+    EXPECT_EQ(rig.view.fields[IDC_MON_RECEIVED_TOTAL], "25 kB");
+    rig.Second(kRasOpenPort);
+    ASSERT_EQ(rig.table.size(), 1u);
+    EXPECT_EQ(rig.table[0].bytesSent, 12288u);
+    EXPECT_EQ(rig.table[0].bytesReceived, 25600u);
+}
+
 TEST(RasStatistics, SpeedOnlyGrowsAndAMissingCallLeavesTheFields) {
     MonitorRig rig;
     rig.Connect();

@@ -195,6 +195,74 @@ TEST_F(ListBuild, HourlyPackageRowsShowTheirDurationWithoutSetUpAndVerification)
     EXPECT_EQ(sums.totalSeconds, 20u + 50 + 1 + 3700 + 100);
 }
 
+// One hour of package and 20 s of set-up it does not count: the first row uses exactly the
+// 3600 s, so it is wholly in the package and the next one is priced whole, at 29 gr per
+// 180 s peak unit with 7 % VAT. "Do godz" is the stored end, not the displayed one.
+TEST_F(ListBuild, ARowEndingExactlyAsThePackageRunsOutAndTheRowAfterIt) {
+    settings.hourlyPackage = 1;
+    settings.hourlyPackageHours = 1;
+    settings.negotiationSeconds = 20;
+    settings.showEndTimeColumn = 1;
+    Add(Record(kMonday, 10 * 3600, 3620));
+    Add(Record(kMonday, 12 * 3600, 100));
+    for (int build = 1; build <= 2; ++build) {
+        SCOPED_TRACE(build == 1 ? "first build" : "second build: the package counts afresh");
+        Build();
+        auto inPackage = Row(0), after = Row(1);
+        EXPECT_EQ(inPackage["JT"], "-pt-");
+        EXPECT_EQ(inPackage["Koszt"], "-- zł");
+        EXPECT_EQ(inPackage["Czas"], "01:00:00");
+        EXPECT_EQ(inPackage["Do godz"], "11:00:20");
+        EXPECT_EQ(inPackage["ld"], " ");
+        EXPECT_EQ(after["JT"], "1");
+        EXPECT_EQ(after["Koszt"], "0.31 zł");
+        EXPECT_EQ(after["Czas"], "00:01:40") << "a row after the package keeps its duration";
+        EXPECT_EQ(after["Do godz"], "12:01:40");
+        EXPECT_EQ(after["ld"], " ");
+        EXPECT_EQ(sums.unitsSum, 1u);
+        EXPECT_EQ(sums.totalSeconds, 3600u + 100);
+        EXPECT_NEAR(sums.netSum, 0.29, 1e-12);
+    }
+    // A build of another period starts on a whole package too.
+    period.periodFrom = period.periodTo = kMonday;
+    Build();
+    EXPECT_EQ(Row(0)["JT"], "-pt-");
+}
+
+// The end time adds the stored duration to the start, whatever the row displays: verified
+// and set-up seconds taken off a package row's "Czas" stay in "Do godz".
+TEST_F(ListBuild, TheEndTimeComesFromTheStoredDuration) {
+    settings.hourlyPackage = 1;
+    settings.negotiationSeconds = 20;
+    settings.showEndTimeColumn = 1;
+    ConnectionRecord verified = Record(kMonday, 23 * 3600 + 59 * 60, 130, kAuthTimeMark);
+    verified.authSeconds = 10;
+    Add(verified);
+    Build();
+    EXPECT_EQ(Row(0)["Czas"], "00:01:40");
+    EXPECT_EQ(Row(0)["Do godz"], "24:01:10");
+}
+
+// User 10 is "J": the filter lists its rows only, and no row of user 1 (or of user 0).
+TEST_F(ListBuild, TheFilterForUserTen) {
+    for (uint32_t user : {1u, 10u, 0u, 10u | kManualMark, 11u, 9u})
+        Add(Record(kMonday, static_cast<DaySeconds>(3600 * (1 + table.size())), 60, user));
+    const struct {
+        uint32_t filter;
+        std::vector<size_t> rows;
+    } cases[] = {{10, {1, 3}}, {1, {0}}, {9, {5}}, {0, {0, 1, 2, 3, 4, 5}}};
+    for (const auto& c : cases) {
+        period.listUserFilter = c.filter;
+        Build();
+        EXPECT_EQ(model.selection(), c.rows) << c.filter;
+        EXPECT_EQ(sums.rowCount, c.rows.size()) << c.filter;
+    }
+    period.listUserFilter = 10;
+    Build();
+    EXPECT_EQ(Row(0)["ld"], "J");
+    EXPECT_EQ(Row(1)["ld"], "J+");
+}
+
 TEST_F(ListBuild, GprsChargesADateOnItsLastListedRow) {
     settings.gprs = 1;
     settings.showCost1Column = settings.showCost2Column = 1;

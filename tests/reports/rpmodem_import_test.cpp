@@ -195,6 +195,34 @@ TEST(RpModemImport, ShortCutAndBinaryLinesGiveADefinedRecordOrNone) {
     }
 }
 
+// Every record line without a valid date counts once; good lines around them are kept, and
+// a bad line among the oldest that are dropped counts as dropped only.
+TEST(RpModemImport, CountsEveryUnreadableLine) {
+    const std::string bad = "\"31.02.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n";
+    const std::string cut = "\"2x.01.20\r\n";
+    const std::string log =
+        bad + LogLine(1, 1) + cut + "* comment\r\n" + bad + LogLine(2, 2) + cut + LogLine(3, 3);
+    ConnectionTable table;
+    const ImportResult result = ImportRpModemBytes(Bytes(log), table);
+    EXPECT_EQ(result.unreadable, 4u);
+    EXPECT_EQ(result.added, 3u);
+    EXPECT_EQ(result.dropped, 0u);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1].bytesSent, 2u);
+
+    // 3002 lines: the first two go to the limit, one of them unreadable.
+    std::string full = bad;
+    for (int i = 0; i < 3000; ++i)
+        full += LogLine(i, i);
+    full += bad;
+    ConnectionTable big(200000);
+    const ImportResult limited = ImportRpModemBytes(Bytes(full), big);
+    EXPECT_EQ(limited.lineCount, 3002u);
+    EXPECT_EQ(limited.dropped, 2u);
+    EXPECT_EQ(limited.unreadable, 1u);
+    EXPECT_EQ(limited.added, 2999u);
+}
+
 TEST(RpModemImport, LinesEndedByLfAloneAndAMissingLastLineEnd) {
     const std::string log = "\"01.01.2004\",\"10:00:00\",\"  wA\",60,1,10\n"
                             "\"02.01.2004\",\"11:00:00\",\"  wB\",70,2,20";

@@ -138,6 +138,15 @@ TEST_F(TimeStatisticsCount, CountOnlyTheFilteredUser) {
     statistics = CountTimeStatistics(table, 2, MakePackedDate(2004, 3, 2), 0);
     EXPECT_EQ(statistics.todaySeconds, 50u);
     EXPECT_EQ(statistics.allSeconds, 50u);
+
+    // User 10 ("J") is a user of its own, not user 1 nor user 0.
+    table.Append(Stored(MakePackedDate(2004, 3, 2), 7, 10));
+    table.Append(Stored(MakePackedDate(2004, 3, 1), 3, 10 | kManualMark));
+    table.Append(Stored(MakePackedDate(2004, 3, 2), 1000, 0));
+    statistics = CountTimeStatistics(table, 10, MakePackedDate(2004, 3, 2), 0);
+    EXPECT_EQ(statistics.todaySeconds, 7u);
+    EXPECT_EQ(statistics.weekSeconds, 10u);
+    EXPECT_EQ(statistics.allSeconds, 10u);
 }
 
 } // namespace

@@ -295,6 +295,25 @@ TEST_F(ConnectionDialogTest, TheStopwatchRestartsFromZeroAndIgnoresDodajWhileRun
     EXPECT_EQ(Picked(IDC_CONN_DURATION), 3); // the last stop's
 }
 
+// The stopwatch counts whole seconds passed on the clock: a second is shown only once it is
+// complete, never rounded up, also when the tick counter wraps round meanwhile.
+TEST_F(ConnectionDialogTest, TheStopwatchCountsOnlyCompleteSeconds) {
+    fakes.clock.tick = 0xFFFFFFFFu - 1500;
+    OpenAdd();
+    Click(IDC_CONN_STOPWATCH_START);
+    Tick(999);
+    EXPECT_EQ(Shown(IDC_CONN_STOPWATCH_TEXT), "00:00:00");
+    Tick(1); // the counter wraps round in the next second
+    EXPECT_EQ(Shown(IDC_CONN_STOPWATCH_TEXT), "00:00:01");
+    Tick(1999);
+    EXPECT_EQ(Shown(IDC_CONN_STOPWATCH_TEXT), "00:00:02");
+    Tick(62000); // 64 999 ms in all
+    EXPECT_EQ(Shown(IDC_CONN_STOPWATCH_TEXT), "00:01:04");
+    Click(IDC_CONN_STOPWATCH_STOP);
+    EXPECT_EQ(Picked(IDC_CONN_DURATION), 64);
+    EXPECT_EQ(Shown(IDC_CONN_STOPWATCH_TEXT), "00:01:04");
+}
+
 TEST_F(ConnectionDialogTest, ClosingWhileTheStopwatchRunsStopsItsTimer) {
     OpenAdd();
     Click(IDC_CONN_STOPWATCH_START);

@@ -169,5 +169,20 @@ TEST_F(PeriodSelection, TheUserFilterStartsOnTheCurrentUserOrOnAll) {
     EXPECT_EQ(rebuilds, 1);
 }
 
+// The user selector runs from all users to user 10 ("J") and no further.
+TEST_F(PeriodSelection, TheUserSpinnerReachesUserTenAndStopsThere) {
+    SetFieldText(settings.user(10).name, "Zenon");
+    Open(Day(2004, 3, 2), 9);
+    controls.stepSpinner(IDC_MAIN_USER_SPIN, +1);
+    EXPECT_EQ(period.listUserFilter, 10u);
+    EXPECT_EQ(controls.text(IDC_MAIN_USER_TEXT), "[J] Zenon");
+    controls.stepSpinner(IDC_MAIN_USER_SPIN, +1);
+    EXPECT_EQ(period.listUserFilter, 10u);
+    EXPECT_EQ(controls.spinnerPosition(IDC_MAIN_USER_SPIN), 10);
+    controls.stepSpinner(IDC_MAIN_USER_SPIN, -11);
+    EXPECT_EQ(period.listUserFilter, 0u);
+    EXPECT_EQ(controls.text(IDC_MAIN_USER_TEXT), "     wszyscy");
+}
+
 } // namespace
 } // namespace taryfon

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 namespace taryfon {
 namespace {
@@ -188,34 +189,49 @@ public:
     void ShowYourself() override { ++shownYourself; }
 };
 
-TEST(ProgramMonitor, TheMainWindowHearsOfTheConnection) {
+// A program with its monitor started over fakes and a main window that records what it
+// hears; the accounting tick is run a second at a time.
+struct MonitoredProgram {
     FakeServices fakes;
     Program program{fakes.services()};
-    program.ledger.settings.negotiationSeconds = 0;
-    program.paths = {"/prog", {}};
     MonitorWindowRecorder window;
-    program.AttachMainWindow(&window);
     testing::RecordingMonitorView view;
     testing::RecordingTray tray;
     testing::FakeCaptions captions;
     testing::ScriptedRemoteAccess ras;
     testing::MapPerfStats perf;
     testing::MemoryFiles files;
-    MonitorWindowModel& model = program.StartMonitor(view, tray, captions, ras, perf, 7, files);
+    MonitorWindowModel* model = nullptr;
 
-    model.ButtonPressed();
+    explicit MonitoredProgram(uint32_t durationAdjustSeconds = 0) {
+        program.ledger.settings.negotiationSeconds = 0;
+        program.ledger.settings.durationAdjustSeconds = durationAdjustSeconds;
+        program.paths = {"/prog", {}};
+        program.AttachMainWindow(&window);
+        model = &program.StartMonitor(view, tray, captions, ras, perf, 7, files);
+    }
+    void Ticks(int seconds) {
+        for (int second = 1; second <= seconds; ++second) {
+            fakes.clock.tick += 1000;
+            fakes.timers.running.begin()->second.callback();
+        }
+    }
+};
+
+TEST(ProgramMonitor, TheMainWindowHearsOfTheConnection) {
+    MonitoredProgram monitored;
+    Program& program = monitored.program;
+    MonitorWindowRecorder& window = monitored.window;
+    monitored.model->ButtonPressed();
     EXPECT_EQ(window.shownYourself, 1);
-    ras.Set(kRasConnected);
-    model.Poll();
+    monitored.ras.Set(kRasConnected);
+    monitored.model->Poll();
     EXPECT_TRUE(program.Connected());
     EXPECT_EQ(window.session, "00:00:00");
-    for (int second = 1; second <= 125; ++second) {
-        fakes.clock.tick += 1000;
-        fakes.timers.running.begin()->second.callback();
-    }
+    monitored.Ticks(125);
     EXPECT_EQ(window.session, "00:02:05");
-    ras.Set(kRasOpenPort);
-    model.Poll();
+    monitored.ras.Set(kRasOpenPort);
+    monitored.model->Poll();
     EXPECT_FALSE(program.Connected());
     EXPECT_EQ(window.session, "Brak");
     EXPECT_EQ(window.statistics.todaySeconds, 125u);
@@ -224,6 +240,50 @@ TEST(ProgramMonitor, TheMainWindowHearsOfTheConnection) {
     EXPECT_EQ(program.ledger.table.size(), 1u);
     program.StopMonitor();
     EXPECT_EQ(program.monitor(), nullptr);
+}
+
+// The seconds "Sesja" counted and the stored duration differ by the user's adjustment of
+// 4 s: the month takes the first, the day, the week and all time the second.
+TEST(ProgramMonitor, TheMonthCountsTheRunningSecondsTheRestTheStoredOnes) {
+    MonitoredProgram monitored(4);
+    monitored.ras.Set(kRasConnected);
+    monitored.model->Poll();
+    monitored.Ticks(125);
+    monitored.ras.Set(kRasOpenPort);
+    monitored.model->Poll();
+    const Program& program = monitored.program;
+    ASSERT_EQ(program.ledger.table.size(), 1u);
+    EXPECT_EQ(program.ledger.table[0].durationSeconds, 129);
+    const TimeStatistics& statistics = monitored.window.statistics;
+    EXPECT_EQ(statistics.monthSeconds, 125u);
+    EXPECT_EQ(statistics.todaySeconds, 129u);
+    EXPECT_EQ(statistics.weekSeconds, 129u);
+    EXPECT_EQ(statistics.allSeconds, 129u);
+    monitored.program.StopMonitor();
+}
+
+// At start-up the counters take the user filter, today and the first build's time, each
+// where it belongs: user 2's 50 s today and 300 s earlier; the list's 77 s as the month.
+TEST(ProgramStart, TimeStatisticsTakeTheFilterTheDayAndTheListTime) {
+    FakeServices fakes;
+    Program program{fakes.services()};
+    MonitorWindowRecorder window;
+    program.AttachMainWindow(&window);
+    const PackedDate today = PackDate(fakes.clock.LocalTime());
+    for (const auto& [date, seconds, user] : {std::tuple{today, 50, 2u}, std::tuple{today, 7, 1u},
+                                              std::tuple{MakePackedDate(2000, 1, 1), 300, 2u}}) {
+        ConnectionRecord record;
+        record.date = date;
+        record.durationSeconds = seconds;
+        record.flags = user;
+        ASSERT_EQ(program.ledger.table.Append(record), 0);
+    }
+    program.ledger.period.listUserFilter = 2;
+    program.ledger.sums.totalSeconds = 77;
+    program.InitTimeStatistics();
+    EXPECT_EQ(window.statistics.todaySeconds, 50u);
+    EXPECT_EQ(window.statistics.allSeconds, 350u);
+    EXPECT_EQ(window.statistics.monthSeconds, 77u);
 }
 
 } // namespace

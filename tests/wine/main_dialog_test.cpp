@@ -65,6 +65,24 @@ protected:
     HWND window = nullptr;
 };
 
+// The monitor window the main window makes stands where the settings put it: left and top
+// each from its own setting.
+TEST(MainDialogMonitor, TheMonitorWindowStandsAtTheSettingsLeftAndTop) {
+    InitControlsOnce();
+    testing::FakeServices fakes;
+    testing::FakeMonitorSystem system;
+    Program program{fakes.services()};
+    program.ledger.settings.monitorWindowLeft = 137;
+    program.ledger.settings.monitorWindowTop = 91;
+    MainDialog dialog{program, kXp, Platform(system, fakes)};
+    ASSERT_NE(dialog.CreateModeless(ThisModule(), IDD_MAIN, nullptr), nullptr);
+    ASSERT_NE(dialog.monitorWindow(), nullptr);
+    RECT frame{};
+    GetWindowRect(dialog.monitorWindow()->handle(), &frame);
+    EXPECT_EQ(frame.left, 137);
+    EXPECT_EQ(frame.top, 91);
+}
+
 TEST_F(MainDialogTest, HasEveryControlOfTheWindowWithItsKind) {
     struct Expected {
         int id;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -220,6 +221,112 @@ TEST_F(BridgeDllTest, TooSmallABufferGivesTheSizeNeeded) {
     EXPECT_EQ(listed.result, rassim::kErrorBufferTooSmall);
     EXPECT_EQ(listed.bytes, 824u);
     EXPECT_EQ(listed.count, 2u);
+}
+
+// Each accepted size exactly, and one byte either side of it.
+TEST_F(BridgeDllTest, EverySizeIsCheckedToTheByte) {
+    AddInterface("ppp0", kUp);
+    for (const DWORD size : rassim::kEntrySizes) {
+        EXPECT_EQ(Enumerate(size).result, 0u) << size;
+        EXPECT_EQ(Enumerate(size - 1).result, rassim::kErrorInvalidSize) << size - 1;
+        EXPECT_EQ(Enumerate(size + 1).result, rassim::kErrorInvalidSize) << size + 1;
+    }
+    const uint32_t handle = FirstHandle();
+    for (const DWORD size : rassim::kStatusSizes) {
+        EXPECT_EQ(StatusOf(handle, size).result, 0u) << size;
+        EXPECT_EQ(StatusOf(handle, size - 1).result, rassim::kErrorInvalidSize) << size - 1;
+        EXPECT_EQ(StatusOf(handle, size + 1).result, rassim::kErrorInvalidSize) << size + 1;
+    }
+    for (const DWORD size : {59u, 60u, 61u}) {
+        unsigned char buffer[64] = {};
+        std::memcpy(buffer, &size, sizeof size);
+        EXPECT_EQ(TheLibrary().connectionStatistics(AsHandle(handle), buffer),
+                  size == 60 ? 0u : rassim::kErrorInvalidSize)
+            << size;
+    }
+}
+
+// Two connections in a buffer of exactly two entries: both are written and not a byte after
+// them; one byte short, nothing is written and the size needed comes back.
+TEST_F(BridgeDllTest, ABufferExactlyLargeEnoughTakesEveryEntryAndNotAByteMore) {
+    AddInterface("ppp0", kUp);
+    AddInterface("ppp1", kUp);
+    constexpr size_t kGuard = 64;
+    for (const DWORD size : {412u, 704u}) {
+        for (const DWORD offered : {2 * size, 2 * size - 1, size}) {
+            std::vector<unsigned char> buffer(2 * size + kGuard, 0xCC);
+            std::memcpy(buffer.data(), &size, sizeof size);
+            DWORD bytes = offered;
+            DWORD count = 0;
+            const DWORD result = TheLibrary().enumConnections(buffer.data(), &bytes, &count);
+            EXPECT_EQ(bytes, 2 * size) << size << " " << offered;
+            EXPECT_EQ(count, 2u) << size << " " << offered;
+            const size_t written = result == 0 ? 2 * size : sizeof size;
+            EXPECT_EQ(result, offered == 2 * size ? 0u : rassim::kErrorBufferTooSmall)
+                << size << " " << offered;
+            for (size_t i = written; i < buffer.size(); ++i)
+                ASSERT_EQ(buffer[i], 0xCC) << size << " " << offered << ": byte " << i;
+            if (result != 0)
+                continue;
+            std::vector<std::string> names;
+            for (size_t i = 0; i < 2; ++i) {
+                RasConnEntry412 entry;
+                std::memcpy(&entry, buffer.data() + i * size, sizeof entry);
+                EXPECT_EQ(entry.dwSize, size);
+                names.push_back(entry.szEntryName);
+            }
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (std::vector<std::string>{"ppp0", "ppp1"}));
+        }
+    }
+    // No connection needs no room at all.
+    SetFlags("ppp0", kDown);
+    SetFlags("ppp1", kDown);
+    unsigned char none[4] = {0xCC, 0xCC, 0xCC, 0xCC};
+    DWORD bytes = 0;
+    DWORD count = 7;
+    EXPECT_EQ(TheLibrary().enumConnections(none, &bytes, &count), 0u);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(bytes, 0u);
+}
+
+// The settings file is read at every call: a change of any length, even one that keeps the
+// file's size, is in force at the next call, and an unchanged file starts nothing anew.
+TEST_F(BridgeDllTest, SettingsAreReadAgainAfterEveryChange) {
+    const auto speed = [](uint32_t handle) {
+        unsigned char buffer[60] = {};
+        buffer[0] = 60;
+        EXPECT_EQ(TheLibrary().connectionStatistics(AsHandle(handle), buffer), 0u);
+        uint32_t fields[15];
+        std::memcpy(fields, buffer, sizeof fields);
+        return fields[13];
+    };
+    AddInterface("ppp0", kUp);
+    AddInterface("eth0", kUp);
+    WriteConfig("speed 115200\n");
+    EXPECT_EQ(speed(FirstHandle()), 115200u);
+    WriteConfig("speed 576000\n"); // the same size
+    EXPECT_EQ(speed(FirstHandle()), 576000u);
+    WriteConfig("speed 9600\n");
+    EXPECT_EQ(speed(FirstHandle()), 9600u);
+    EXPECT_EQ(speed(FirstHandle()), 9600u);
+
+    WriteConfig("interfaces eth*\n");
+    Enumeration listed = Enumerate();
+    ASSERT_EQ(listed.count, 1u);
+    EXPECT_STREQ(listed.entries[0].szEntryName, "eth0");
+    WriteConfig("");
+    listed = Enumerate();
+    ASSERT_EQ(listed.count, 1u);
+    EXPECT_STREQ(listed.entries[0].szEntryName, "ppp0");
+    EXPECT_EQ(speed(listed.entries[0].hrasconn), 0u) << "the default speed again";
+
+    // One start for each text the file had, the first one (written by SetUp) included.
+    const std::string log = ReadText(root_ / "bridge.log");
+    size_t starts = 0;
+    for (size_t at = log.find(" start "); at != std::string::npos; at = log.find(" start ", at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 5u) << log;
 }
 
 TEST_F(BridgeDllTest, EndedConnectionReadsStateZeroAndUnknownHandlesAreRefused) {
