@@ -167,34 +167,45 @@ TEST_F(Cli, TheUserOptionTakesEveryUserNumberUpToTen) {
     }
     std::vector<std::string> eleven = Period("list");
     eleven.insert(eleven.end(), {"--user", "11"});
-    EXPECT_EQ(Run(eleven), kCliFailure);
+    EXPECT_EQ(Run(eleven), kCliWrongUse);
     ExpectOneErrorLine();
 }
 
+// Wrong use (2) and work that could not be done (1), each with one line.
 TEST_F(Cli, BadOptionsMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
     const std::string dirText = Utf8(dir.path());
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"print"},
-        {"report"},
-        {"report", "--dir", dirText, "--from", "01.03.2004"},
-        {"report", "--dir", dirText, "--from", "1.3.2004", "--to", "31.03.2004"},
-        {"report", "--dir", dirText, "--from", "30.02.2004", "--to", "31.03.2004"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "11"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "x"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--usr", "1"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "extra"},
-        {"list", "--dir", dirText, "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004"},
-        {"list", "--dir", Utf8(dir / "missing"), "--from", "01.03.2004", "--to", "31.03.2004"},
-        {"list", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--windows-dir",
-         Utf8(dir / "missing")},
-        {"import", "--dir", dirText},
-        {"import", "--dir", dirText, Utf8(dir / "missing.log")},
-        {"import", "--dir", Utf8(dir / "missing"), Utf8(kFixture / "RpModem.log")},
-        {"list", "--dir", dirText, "--from"},
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{}, kCliWrongUse},
+        {{"print"}, kCliWrongUse},
+        {{"report"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "1.3.2004", "--to", "31.03.2004"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "30.02.2004", "--to", "31.03.2004"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "11"},
+         kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "x"},
+         kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--usr", "1"},
+         kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "extra"},
+         kCliWrongUse},
+        {{"list", "--dir", dirText, "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004"},
+         kCliWrongUse},
+        {{"list", "--dir", dirText, "--from"}, kCliWrongUse},
+        {{"import", "--dir", dirText}, kCliWrongUse},
+        {{"list", "--dir", Utf8(dir / "missing"), "--from", "01.03.2004", "--to", "31.03.2004"},
+         kCliFailure},
+        {{"list", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--windows-dir",
+          Utf8(dir / "missing")},
+         kCliFailure},
+        {{"import", "--dir", dirText, Utf8(dir / "missing.log")}, kCliFailure},
+        {{"import", "--dir", Utf8(dir / "missing"), Utf8(kFixture / "RpModem.log")}, kCliFailure},
     };
-    for (const auto& arguments : cases) {
-        EXPECT_EQ(Run(arguments), kCliFailure) << ::testing::PrintToString(arguments);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.arguments), c.status) << ::testing::PrintToString(c.arguments);
         ExpectOneErrorLine();
     }
     EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"taryfon.dat"});
@@ -213,7 +224,7 @@ TEST_F(Cli, TheSummaryCountsFromTheSystemsDateUnlessTodayIsGiven) {
     EXPECT_TRUE(out.str().starts_with("  Okres:                   01.04.2004 - 30.04.2004\n"));
     EXPECT_NE(out.str().find("  Kwiecień:                00:01:00\n"), std::string::npos);
 
-    EXPECT_EQ(Run(summary), kCliFailure) << "no date known";
+    EXPECT_EQ(Run(summary), kCliWrongUse) << "no date known";
     ExpectOneErrorLine();
 }
 
