@@ -8,12 +8,14 @@
 #include "core/file_io.h"
 #include "core/format.h"
 #include "core/settings.h"
+#include "platform/folder_lock.h"
 #include "reports/ledger.h"
 #include "reports/rpmodem_import.h"
 #include "tariff/calendar.h"
 #include "ui/period_selection.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -273,8 +275,8 @@ private:
 
     DateRange RangeOf(const AccountingMonth& month) const {
         const SettingsBlock& settings = ledger_.settings;
-        return MonthRange(month.month, month.year, settings.customMonthStart == 1,
-                          static_cast<int>(settings.monthStartDay));
+        const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
+        return MonthRange(month.month, month.year, startDay != 1, startDay);
     }
 
     void SetPeriodToMonth(const AccountingMonth& month) {
@@ -323,11 +325,42 @@ private:
         return std::nullopt;
     }
 
+    // One writer per data folder: the program while it runs, or one command. Taken once and
+    // kept until the command ends.
+    FolderLockResult TakeFolder(std::chrono::milliseconds wait) {
+        if (folderLock_.held())
+            return FolderLockResult::Taken;
+        return folderLock_.Take(paths_.programDirectory, wait);
+    }
+
+    // The table with its fallbacks. A backup that was used becomes the data file again when
+    // the folder is free at once (a command that only reads never waits); while another
+    // writer holds it, the data file is that writer's to restore.
     std::optional<Failure> LoadTable() {
         if (AllocateConnectionTable(paths_, ledger_.table) != 0)
             return Failure{"brak pamięci na tabelę połączeń"};
-        LoadConnectionTable(paths_, ledger_.table);
+        tableRead_ = ReadConnectionTable(paths_, ledger_.table);
+        if (tableRead_.source == TableSource::Backup &&
+            TakeFolder(std::chrono::milliseconds(0)) != FolderLockResult::Held) {
+            tableRead_ = ReadConnectionTable(paths_, ledger_.table);
+            if (tableRead_.source == TableSource::Backup)
+                WriteDataFile(paths_, ledger_.table);
+        }
+        // A missing file is an empty table; one that is there but cannot be read is not.
+        if (tableRead_.source == TableSource::Nothing && AnyTableFileThere())
+            return Failure{"nie można odczytać pliku danych " + Utf8Of(paths_.dataFile()) +
+                           " ani jego kopii"};
         return std::nullopt;
+    }
+
+    bool AnyTableFileThere() const {
+        for (const fs::path& path :
+             {paths_.dataFile(), paths_.backupFile(), paths_.windowsBackupFile()}) {
+            std::error_code error;
+            if (!path.empty() && fs::exists(fs::symlink_status(path, error)))
+                return true;
+        }
+        return false;
     }
 
     // The whole list is put together in CP1250 and turned into UTF-8 in one pass, and
@@ -467,8 +500,18 @@ private:
             ReadFileBytes(PathOf(options_.positional[0]));
         if (!log)
             return Failure{"nie można odczytać pliku: " + options_.positional[0]};
+        // A folder that cannot hold the lock file (a read-only one) is imported into as before.
+        if (TakeFolder(kFolderLockWait) == FolderLockResult::Held)
+            return Failure{"katalog " + Utf8Of(paths_.programDirectory) +
+                           " jest zajęty przez działający program Taryfon albo inny import: "
+                           "zaimportuj dziennik z menu programu (Plik > Import z... > "
+                           "RpModem 3.xx) albo najpierw zamknij program"};
         if (auto failure = LoadTable())
             return failure;
+        if (tableRead_.bytesBehind)
+            return Failure{"plik danych ma zapisane bajty za pierwszym pustym wpisem, których "
+                           "program nie wczytuje; import zapisałby plik bez nich, więc nie "
+                           "został wykonany"};
         if (!ImportCommandEnabled(ledger_.table))
             return Failure{"import jest możliwy tylko do pliku danych z co najwyżej jednym "
                            "wpisem"};
@@ -495,6 +538,8 @@ private:
     bool windowsDirectoryGiven_ = false;
     DataFilePaths paths_;
     Ledger ledger_;
+    TableRead tableRead_;
+    FolderLock folderLock_;
 };
 
 } // namespace

@@ -249,6 +249,97 @@ TEST_F(Cli, ImportAppendsSortsAndSavesWithTheBackups) {
     EXPECT_EQ(table.size(), 3u);
 }
 
+// A data file that is there but cannot be read is no empty table: every command says so.
+// A missing one still is, and a readable backup still serves in its place.
+TEST_F(Cli, AnUnreadableDataFileWithoutAReadableBackupFailsEveryCommand) {
+    const std::string dirText = Utf8(dir.path());
+    std::vector<std::vector<std::string>> commands = {Period("list"), Period("report"),
+                                                      Period("export"), Period("chart")};
+    commands[2].insert(commands[2].end(), {"--format", "csv"});
+    commands[3].insert(commands[3].end(), {"--output", Utf8(windows / "x.svg")});
+    commands.push_back({"summary", "--dir", dirText, "--today", "06.03.2004"});
+    commands.push_back({"import", "--dir", dirText, Utf8(kFixture / "RpModem.log")});
+
+    fs::remove(dir / "taryfon.dat");
+    fs::create_directory(dir / "taryfon.dat");
+    for (const char* backup : {"", "taryfon.bak"}) {
+        if (*backup != '\0')
+            fs::create_directory(dir / backup);
+        for (const auto& arguments : commands) {
+            EXPECT_EQ(Run(arguments), kCliFailure) << arguments[0] << " " << backup;
+            EXPECT_NE(err.str().find("nie można odczytać pliku danych"), std::string::npos)
+                << err.str();
+            ExpectOneErrorLine();
+            EXPECT_EQ(out.str(), "") << arguments[0];
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "Wykaz.txt"));
+
+    fs::remove(dir / "taryfon.bak");
+    fs::copy_file(kFixture / "taryfon.dat", dir / "taryfon.bak");
+    ASSERT_EQ(Run(Period("list")), kCliSuccess) << err.str();
+    EXPECT_NE(out.str().find("Liczba połączeń\t3\n"), std::string::npos);
+
+    fs::remove_all(dir / "taryfon.dat");
+    fs::remove(dir / "taryfon.bak");
+    ASSERT_EQ(Run(Period("list")), kCliSuccess) << err.str();
+    EXPECT_NE(out.str().find("Liczba połączeń\t----\n"), std::string::npos) << out.str();
+}
+
+// Records behind the first slot dated 0 are not read, but they are there: an import, whose
+// save would drop them, is refused and leaves every file as it was.
+TEST_F(Cli, AnImportIntoADataFileWithBytesBehindItsFirstEmptySlotIsRefused) {
+    std::vector<uint8_t> fixture = ReadFileBytes(kFixture / "taryfon.dat").value();
+    ASSERT_GE(fixture.size(), 3 * kRecordBytes);
+    fixture.resize(3 * kRecordBytes);
+    std::vector<uint8_t> emptyFirst(kRecordBytes, 0);
+    emptyFirst.insert(emptyFirst.end(), fixture.begin(), fixture.end());
+    std::vector<uint8_t> oneThenEmpty(fixture.begin(), fixture.begin() + kRecordBytes);
+    oneThenEmpty.resize(2 * kRecordBytes, 0);
+    oneThenEmpty.push_back(7); // a stray byte after the empty slot
+    std::vector<uint8_t> zeroTail(fixture.begin(), fixture.begin() + kRecordBytes);
+    zeroTail.resize(4 * kRecordBytes, 0);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        int status;
+    } cases[] = {
+        {"an empty first slot before three records", emptyFirst, kCliFailure},
+        {"one record, an empty slot and a byte", oneThenEmpty, kCliFailure},
+        {"one record and zeros", zeroTail, kCliSuccess},
+        {"one empty slot", std::vector<uint8_t>(kRecordBytes, 0), kCliSuccess},
+    };
+    const std::vector<std::string> import = {"import", "--dir", Utf8(dir.path()),
+                                             Utf8(kFixture / "RpModem.log")};
+    for (const auto& c : cases) {
+        ASSERT_EQ(WriteFileDirect(dir / "taryfon.dat", c.file), 0);
+        fs::remove(dir / "taryfon.bak");
+        EXPECT_EQ(Run(import), c.status) << c.name << ": " << err.str();
+        if (c.status == kCliSuccess)
+            continue;
+        EXPECT_NE(err.str().find("za pierwszym pustym wpisem"), std::string::npos) << err.str();
+        ExpectOneErrorLine();
+        EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat"), c.file) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "taryfon.bak")) << c.name;
+    }
+}
+
+// A stored start day no month has is taken as the 28th, and the settings file is left alone.
+TEST_F(Cli, TheSummarysMonthStartsOnADayEveryMonthHas) {
+    SettingsBlock settings;
+    settings.customMonthStart = 1;
+    for (uint32_t stored : {31u, 255u}) {
+        settings.monthStartDay = stored;
+        ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+        const auto image = ReadFileBytes(dir / "taryfon.cfg");
+        ASSERT_EQ(Run({"summary", "--dir", Utf8(dir.path()), "--today", "30.03.2004"}), kCliSuccess)
+            << err.str();
+        EXPECT_TRUE(out.str().starts_with("  Okres:                   28.03.2004 - 27.04.2004\n"))
+            << stored << ": " << out.str();
+        EXPECT_EQ(ReadFileBytes(dir / "taryfon.cfg"), image);
+    }
+}
+
 TEST_F(Cli, AnImportedLogIsStoredInDateAndTimeOrder) {
     fs::remove(dir / "taryfon.dat");
     const std::string log = "\"03.03.2004\",\"10:00:00\",\"  wA\",60,1,2\r\n"
