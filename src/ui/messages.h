@@ -8,4 +8,7 @@ namespace taryfon {
 // The connection table has no room for one more record.
 const std::string& TableFullMessage();
 
+// At start: another program (a taryfon-cli import) kept the data folder for the whole wait.
+const std::string& FolderInUseMessage();
+
 } // namespace taryfon
