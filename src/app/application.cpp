@@ -100,8 +100,7 @@ bool Application::TakeDataFolder(const SystemFacts& facts) {
         return true;
     if (folderLock_.Take(facts.programFile.parent_path()) != FolderLockResult::Held)
         return true;
-    messages_.Show(0, FolderInUseMessage(), kInfoCaption, MessageButtons::Ok,
-                   MessageIcon::Warning);
+    messages_.Show(0, FolderInUseMessage(), kInfoCaption, MessageButtons::Ok, MessageIcon::Warning);
     return false;
 }
 

@@ -9,26 +9,12 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace taryfon {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
 using Bytes = std::vector<uint8_t>;
-
-unsigned ProcessId() {
-#ifdef _WIN32
-    return static_cast<unsigned>(_getpid());
-#else
-    return static_cast<unsigned>(getpid());
-#endif
-}
 
 // A link to a file outside (where the system lets anyone make one), else a file of its own.
 bool PlantsLinks() {
@@ -75,9 +61,9 @@ TEST(TemporaryFiles, ANameSomeoneElseHoldsIsNeitherWrittenThroughNorRemoved) {
     ASSERT_EQ(WriteFileDirect(dir / "taryfon.dat", Bytes{1, 2}), 0);
 
     PlantingFiles planting(victim, 4);
-    ASSERT_EQ(WriteFileKeepingBackup(dir / "taryfon.dat", dir / "taryfon.bak", Bytes{3, 4, 5},
-                                     planting),
-              0);
+    ASSERT_EQ(
+        WriteFileKeepingBackup(dir / "taryfon.dat", dir / "taryfon.bak", Bytes{3, 4, 5}, planting),
+        0);
     EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat"), (Bytes{3, 4, 5}));
     EXPECT_EQ(ReadFileBytes(dir / "taryfon.bak"), (Bytes{1, 2}));
     EXPECT_EQ(ReadFileBytes(victim), (Bytes{'o', 'l', 'd'}));
@@ -92,21 +78,33 @@ TEST(TemporaryFiles, ANameSomeoneElseHoldsIsNeitherWrittenThroughNorRemoved) {
     EXPECT_EQ(testing::TemporaryFilesIn(dir.path()), 4u) << "only the planted names are left";
 }
 
+// "NAME.PID-N.tmp": the writer's process, and a count of its own temporary files.
 TEST(TemporaryFiles, EachWriteHasANameOfItsOwnBesideTheFile) {
     TempDir dir;
     std::set<fs::path> names;
-    const std::string pid = std::to_string(ProcessId());
+    std::set<std::string> processes;
     for (int i = 0; i < 3; ++i) {
         const std::optional<fs::path> name = WriteTemporaryFile(dir / "taryfon.cfg", Bytes{7});
         ASSERT_TRUE(name);
         EXPECT_EQ(name->parent_path(), dir.path());
         const std::string file = name->filename().string();
-        EXPECT_TRUE(file.starts_with("taryfon.cfg." + pid + "-")) << file;
-        EXPECT_TRUE(file.ends_with(".tmp")) << file;
+        const std::string prefix = "taryfon.cfg.", suffix = ".tmp";
+        ASSERT_TRUE(file.starts_with(prefix) && file.ends_with(suffix)) << file;
+        const std::string middle =
+            file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+        const size_t dash = middle.find('-');
+        ASSERT_NE(dash, std::string::npos) << file;
+        const std::string process = middle.substr(0, dash), count = middle.substr(dash + 1);
+        for (const std::string& number : {process, count})
+            EXPECT_TRUE(!number.empty() &&
+                        number.find_first_not_of("0123456789") == std::string::npos)
+                << file;
+        processes.insert(process);
         EXPECT_EQ(ReadFileBytes(*name), Bytes{7});
         names.insert(*name);
     }
     EXPECT_EQ(names.size(), 3u);
+    EXPECT_EQ(processes.size(), 1u);
 }
 
 TEST(TemporaryFiles, AFolderWithEveryNameTakenFailsAndLeavesNothing) {

@@ -5,11 +5,12 @@
 # the folder waits for it: it runs when the folder is freed within 5 s, and otherwise says so
 # and ends. And the Linux side's view: an fcntl lock on byte 0 of taryfon.lock (what the
 # native taryfon-cli takes) against the lock of the program under Wine, both ways.
-# Arguments: TARYFON_EXE SOURCE_DIR BINARY_DIR WINDOW_TOOL RASSIM_DLL TARYFON_CLI
+# Arguments: TARYFON_EXE SOURCE_DIR BINARY_DIR WINDOW_TOOL RASSIM_DLL TARYFON_CLI [NATIVE_CLI]
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_begin folder_lock "$@"
 source_dir=$2
 cli=$6
+native_cli=${7:-}
 fixture="$source_dir/tests/data/report"
 info_caption="Taryfon - informacja"
 
@@ -68,10 +69,21 @@ waited=$(($(date +%s) - started))
     e2e_fail "the refused import changed taryfon.dat"
 echo "beside the running program: import refused after ${waited} s: $cli_err"
 
-# 2. Linux sees the Windows program's lock.
+# 2. Linux sees the Windows program's lock: the same fcntl call as the native taryfon-cli's,
+# and the native taryfon-cli itself when it is built.
 seen=$(linux_probe)
 echo "an fcntl lock on the folder while the program runs under Wine: $seen"
 [ "$seen" = held ] || e2e_fail "the native side does not see the program's lock"
+if [ -x "$native_cli" ]; then
+    native_status=0
+    timeout 60 "$native_cli" import --dir "$E2E_PROGRAM_DIR" "$E2E_WORK/RpModem.log" \
+        >/dev/null 2>"$E2E_WORK/native.err" || native_status=$?
+    [ "$native_status" -eq 1 ] || e2e_fail "the native import beside the program ended with $native_status"
+    grep -q "jest zajęty" "$E2E_WORK/native.err" || e2e_fail "the native refusal read: $(cat "$E2E_WORK/native.err")"
+    echo "the native taryfon-cli import beside the program under Wine: refused"
+else
+    echo "no native taryfon-cli at '$native_cli': the fcntl probe stands for it"
+fi
 
 # 3. With the program ended the folder is free and the import goes through.
 close_program "$program"
