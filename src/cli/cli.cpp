@@ -12,6 +12,7 @@
 #include "reports/ledger.h"
 #include "reports/rpmodem_import.h"
 #include "tariff/calendar.h"
+#include "ui/messages.h"
 #include "ui/period_selection.h"
 
 #include <algorithm>
@@ -509,9 +510,7 @@ private:
         if (auto failure = LoadTable())
             return failure;
         if (tableRead_.bytesBehind)
-            return Failure{"plik danych ma zapisane bajty za pierwszym pustym wpisem, których "
-                           "program nie wczytuje; import zapisałby plik bez nich, więc nie "
-                           "został wykonany"};
+            return Failure{Cp1250ToUtf8(BytesBehindTableMessage())};
         if (!ImportCommandEnabled(ledger_.table))
             return Failure{"import jest możliwy tylko do pliku danych z co najwyżej jednym "
                            "wpisem"};

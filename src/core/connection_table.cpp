@@ -124,9 +124,11 @@ TableRead ReadConnectionTable(const DataFilePaths& paths, ConnectionTable& table
     return read;
 }
 
-void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {
-    if (ReadConnectionTable(paths, table, files).source == TableSource::Backup)
+TableRead LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {
+    const TableRead read = ReadConnectionTable(paths, table, files);
+    if (read.source == TableSource::Backup)
         WriteDataFile(paths, table, files);
+    return read;
 }
 
 int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table, Files& files) {

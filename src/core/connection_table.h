@@ -96,8 +96,8 @@ TableRead ReadConnectionTable(const DataFilePaths& paths, ConnectionTable& table
                               Files& files = DiskFiles());
 
 // As ReadConnectionTable, and a backup that was used is written back as the data file at once.
-void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
-                         Files& files = DiskFiles());
+TableRead LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
+                              Files& files = DiskFiles());
 
 // Rotates the backup and writes the data file and the Windows-directory copy. Returns -1
 // when "taryfon.dat" could not be written: the records then exist only in memory, the
