@@ -84,8 +84,13 @@ unsigned ProcessNumber() {
 // writers (nor two saves of one) share a name.
 fs::path TemporaryName(const fs::path& path) {
     static std::atomic<unsigned> made{0};
+    std::string suffix = ".";
+    suffix += std::to_string(ProcessNumber());
+    suffix += '-';
+    suffix += std::to_string(++made);
+    suffix += ".tmp";
     fs::path temporary = path;
-    temporary += "." + std::to_string(ProcessNumber()) + "-" + std::to_string(++made) + ".tmp";
+    temporary += suffix;
     return temporary;
 }
 
