@@ -2,6 +2,7 @@
 
 #include "platform/win32/remote_access.h"
 #include "platform/win32/wide.h"
+#include "ui/messages.h"
 #include "ui/win32/main_dialog.h"
 
 #include <commctrl.h>
@@ -80,7 +81,10 @@ int Application::RunProgram() {
     InitialiseCommonControls();
     if (!IsFirstInstance())
         return 0;
-    if (program_.Start(ReadSystemFacts()) != StartOutcome::Run)
+    const SystemFacts facts = ReadSystemFacts();
+    if (!TakeDataFolder(facts))
+        return 0;
+    if (program_.Start(facts) != StartOutcome::Run)
         return 0;
     // The remote-access library is loaded here and released when the main window has
     // ended; its buffers are large, so they live on the heap.
@@ -88,6 +92,16 @@ int Application::RunProgram() {
     RunMainDialog(instance_, program_, QueryWindowsVersion(),
                   {*remoteAccess, perfStats_, captions_, timers_});
     return 0;
+}
+
+bool Application::TakeDataFolder(const SystemFacts& facts) {
+    // Another program file ends at start-up's first step, without touching the folder.
+    if (!IsProgramFileName(facts.programFile.filename().u16string()))
+        return true;
+    if (folderLock_.Take(facts.programFile.parent_path()) != FolderLockResult::Held)
+        return true;
+    messages_.Show(0, FolderInUseMessage(), kInfoCaption, MessageButtons::Ok, MessageIcon::Warning);
+    return false;
 }
 
 bool Application::IsFirstInstance() {

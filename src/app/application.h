@@ -3,6 +3,7 @@
 // system facts start-up needs, the instance mutex, and the main window run modally until
 // the user ends the program. Everything else lives in the portable Program.
 
+#include "platform/folder_lock.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/file_dialogs.h"
 #include "platform/win32/message_boxes.h"
@@ -30,10 +31,15 @@ public:
 
 private:
     bool IsFirstInstance();
+    // The data folder's lock, held for the run. False when another program kept it for the
+    // whole wait (the user has been told); a folder without room for the lock file runs as
+    // it is.
+    bool TakeDataFolder(const SystemFacts& facts);
 
     HINSTANCE instance_;
     // Owned until the process ends, so a second start sees it.
     HANDLE instanceMutex_ = nullptr;
+    FolderLock folderLock_;
     Win32MessageBoxes messages_;
     Win32Clock clock_;
     Win32Timers timers_;

@@ -8,16 +8,21 @@
 #include "core/file_io.h"
 #include "core/format.h"
 #include "core/settings.h"
+#include "platform/folder_lock.h"
 #include "reports/ledger.h"
 #include "reports/rpmodem_import.h"
 #include "tariff/calendar.h"
+#include "ui/messages.h"
 #include "ui/period_selection.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace taryfon {
 namespace {
@@ -33,9 +38,16 @@ std::string Utf8Of(const fs::path& path) {
     return {text.begin(), text.end()};
 }
 
+// A command that did not do its work: the line it says and its exit status, the work's own
+// failure unless the command was used wrongly.
 struct Failure {
     std::string message;
+    int status = kCliFailure;
 };
+
+Failure WrongUse(std::string message) {
+    return {std::move(message), kCliWrongUse};
+}
 
 struct Options {
     std::string command;
@@ -65,11 +77,11 @@ bool IsKnownOption(const std::string& name) {
 
 std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty())
-        return Failure{"brak polecenia (report, list, import, export, summary lub chart)"};
+        return WrongUse("brak polecenia (report, list, import, export, summary lub chart)");
     options.command = arguments[0];
     const auto command = CommandOptions().find(options.command);
     if (command == CommandOptions().end())
-        return Failure{"nieznane polecenie: " + options.command};
+        return WrongUse("nieznane polecenie: " + options.command);
     const std::vector<std::string>& allowed = command->second;
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -78,13 +90,13 @@ std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, O
             continue;
         }
         if (!IsKnownOption(argument))
-            return Failure{"nieznana opcja: " + argument};
+            return WrongUse("nieznana opcja: " + argument);
         if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
-            return Failure{options.command + " nie przyjmuje opcji " + argument};
+            return WrongUse(options.command + " nie przyjmuje opcji " + argument);
         if (i + 1 == arguments.size())
-            return Failure{"brak wartości opcji " + argument};
+            return WrongUse("brak wartości opcji " + argument);
         if (options.values.contains(argument))
-            return Failure{"opcja podana dwa razy: " + argument};
+            return WrongUse("opcja podana dwa razy: " + argument);
         options.values[argument] = arguments[++i];
     }
     return std::nullopt;
@@ -163,7 +175,7 @@ public:
         if (options_.command == "import")
             return Import();
         if (!options_.positional.empty())
-            return Failure{"nieoczekiwany argument: " + options_.positional[0]};
+            return WrongUse("nieoczekiwany argument: " + options_.positional[0]);
         LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings);
         if (auto failure = ReadCommandPeriod())
             return failure;
@@ -191,7 +203,7 @@ private:
     std::optional<Failure> ReadDirectory() {
         const auto dir = options_.values.find("--dir");
         if (dir == options_.values.end())
-            return Failure{"brak opcji --dir"};
+            return WrongUse("brak opcji --dir");
         std::error_code error;
         if (!fs::is_directory(PathOf(dir->second), error))
             return Failure{"katalog nie istnieje: " + dir->second};
@@ -215,10 +227,10 @@ private:
     std::optional<Failure> ReadDateOption(const char* name, PackedDate& date) const {
         const std::optional<std::string> text = Value(name);
         if (!text)
-            return Failure{std::string("brak opcji ") + name};
+            return WrongUse(std::string("brak opcji ") + name);
         const std::optional<PackedDate> parsed = ParseDate(*text);
         if (!parsed)
-            return Failure{"zła data (DD.MM.RRRR): " + *text};
+            return WrongUse("zła data (DD.MM.RRRR): " + *text);
         date = *parsed;
         return std::nullopt;
     }
@@ -238,15 +250,15 @@ private:
             if (auto failure = ReadDateOption("--today", today_))
                 return failure;
         } else if (today_ == 0) {
-            return Failure{"nie znam dzisiejszej daty: podaj --today DD.MM.RRRR"};
+            return WrongUse("nie znam dzisiejszej daty: podaj --today DD.MM.RRRR");
         }
         const bool fromTo = Value("--from") || Value("--to");
         if (const std::optional<std::string> month = Value("--month")) {
             if (fromTo)
-                return Failure{"podaj --month albo --from i --to, nie oba"};
+                return WrongUse("podaj --month albo --from i --to, nie oba");
             const std::optional<AccountingMonth> parsed = ParseMonth(*month);
             if (!parsed)
-                return Failure{"zły miesiąc (MM.RRRR): " + *month};
+                return WrongUse("zły miesiąc (MM.RRRR): " + *month);
             SetPeriodToMonth(*parsed);
             return std::nullopt;
         }
@@ -264,8 +276,8 @@ private:
 
     DateRange RangeOf(const AccountingMonth& month) const {
         const SettingsBlock& settings = ledger_.settings;
-        return MonthRange(month.month, month.year, settings.customMonthStart == 1,
-                          static_cast<int>(settings.monthStartDay));
+        const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
+        return MonthRange(month.month, month.year, startDay != 1, startDay);
     }
 
     void SetPeriodToMonth(const AccountingMonth& month) {
@@ -280,7 +292,7 @@ private:
             return std::nullopt;
         const std::optional<uint32_t> number = ParseUser(*user);
         if (!number)
-            return Failure{"zły numer użytkownika (0..10): " + *user};
+            return WrongUse("zły numer użytkownika (0..10): " + *user);
         ledger_.period.listUserFilter = *number;
         return std::nullopt;
     }
@@ -289,13 +301,13 @@ private:
         if (options_.command == "export") {
             const std::optional<std::string> format = Value("--format");
             if (!format)
-                return Failure{"brak opcji --format (csv lub json)"};
+                return WrongUse("brak opcji --format (csv lub json)");
             if (*format != "csv" && *format != "json")
-                return Failure{"nieznany format: " + *format + " (csv lub json)"};
+                return WrongUse("nieznany format: " + *format + " (csv lub json)");
         }
         if (options_.command == "chart") {
             if (!Value("--output"))
-                return Failure{"brak opcji --output (plik SVG)"};
+                return WrongUse("brak opcji --output (plik SVG)");
             if (auto failure = CheckChartPeriod())
                 return failure;
         }
@@ -305,20 +317,51 @@ private:
     std::optional<Failure> CheckChartPeriod() const {
         const ListPeriod& period = ledger_.period;
         if (period.periodFrom > period.periodTo)
-            return Failure{"data --from jest późniejsza niż --to"};
+            return WrongUse("data --from jest późniejsza niż --to");
         uint32_t days = 1;
         for (PackedDate date = period.periodFrom; date < period.periodTo; date = NextDay(date))
             if (++days > kMaxChartDays)
-                return Failure{"wykres obejmuje najwyżej " + std::to_string(kMaxChartDays) +
-                               " dni"};
+                return WrongUse("wykres obejmuje najwyżej " + std::to_string(kMaxChartDays) +
+                                " dni");
         return std::nullopt;
     }
 
+    // One writer per data folder: the program while it runs, or one command. Taken once and
+    // kept until the command ends.
+    FolderLockResult TakeFolder(std::chrono::milliseconds wait) {
+        if (folderLock_.held())
+            return FolderLockResult::Taken;
+        return folderLock_.Take(paths_.programDirectory, wait);
+    }
+
+    // The table with its fallbacks. A backup that was used becomes the data file again when
+    // the folder is free at once (a command that only reads never waits); while another
+    // writer holds it, the data file is that writer's to restore.
     std::optional<Failure> LoadTable() {
         if (AllocateConnectionTable(paths_, ledger_.table) != 0)
             return Failure{"brak pamięci na tabelę połączeń"};
-        LoadConnectionTable(paths_, ledger_.table);
+        tableRead_ = ReadConnectionTable(paths_, ledger_.table);
+        if (tableRead_.source == TableSource::Backup &&
+            TakeFolder(std::chrono::milliseconds(0)) != FolderLockResult::Held) {
+            tableRead_ = ReadConnectionTable(paths_, ledger_.table);
+            if (tableRead_.source == TableSource::Backup)
+                WriteDataFile(paths_, ledger_.table);
+        }
+        // A missing file is an empty table; one that is there but cannot be read is not.
+        if (tableRead_.source == TableSource::Nothing && AnyTableFileThere())
+            return Failure{"nie można odczytać pliku danych " + Utf8Of(paths_.dataFile()) +
+                           " ani jego kopii"};
         return std::nullopt;
+    }
+
+    bool AnyTableFileThere() const {
+        for (const fs::path& path :
+             {paths_.dataFile(), paths_.backupFile(), paths_.windowsBackupFile()}) {
+            std::error_code error;
+            if (!path.empty() && fs::exists(fs::symlink_status(path, error)))
+                return true;
+        }
+        return false;
     }
 
     // The whole list is put together in CP1250 and turned into UTF-8 in one pass, and
@@ -453,13 +496,21 @@ private:
 
     std::optional<Failure> Import() {
         if (options_.positional.size() != 1)
-            return Failure{"podaj jeden plik dziennika RpModem"};
+            return WrongUse("podaj jeden plik dziennika RpModem");
         const std::optional<std::vector<uint8_t>> log =
             ReadFileBytes(PathOf(options_.positional[0]));
         if (!log)
             return Failure{"nie można odczytać pliku: " + options_.positional[0]};
+        // A folder that cannot hold the lock file (a read-only one) is imported into as before.
+        if (TakeFolder(kFolderLockWait) == FolderLockResult::Held)
+            return Failure{"katalog " + Utf8Of(paths_.programDirectory) +
+                           " jest zajęty przez działający program Taryfon albo inny import: "
+                           "zaimportuj dziennik z menu programu (Plik > Import z... > "
+                           "RpModem 3.xx) albo najpierw zamknij program"};
         if (auto failure = LoadTable())
             return failure;
+        if (tableRead_.bytesBehind)
+            return Failure{Cp1250ToUtf8(BytesBehindTableMessage())};
         if (!ImportCommandEnabled(ledger_.table))
             return Failure{"import jest możliwy tylko do pliku danych z co najwyżej jednym "
                            "wpisem"};
@@ -486,6 +537,8 @@ private:
     bool windowsDirectoryGiven_ = false;
     DataFilePaths paths_;
     Ledger ledger_;
+    TableRead tableRead_;
+    FolderLock folderLock_;
 };
 
 } // namespace
@@ -499,7 +552,7 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& systemW
     if (!failure)
         return kCliSuccess;
     err << "taryfon-cli: " << failure->message << '\n';
-    return kCliFailure;
+    return failure->status;
 }
 
 } // namespace taryfon

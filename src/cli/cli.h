@@ -21,12 +21,17 @@
 
 namespace taryfon {
 
+// The exit statuses of every command.
 constexpr int kCliSuccess = 0;
-constexpr int kCliFailure = 2;
+// The work failed: a file could not be read or written, the folder is locked, a damaged file
+// was refused.
+constexpr int kCliFailure = 1;
+// Wrong use: an unknown command or option, a missing option, a bad date or number.
+constexpr int kCliWrongUse = 2;
 
 // Runs one command. The arguments (without the program name) and everything written to
-// `out` and `err` are UTF-8. On failure one line on `err` and kCliFailure. `systemToday` is
-// the local date the summary counts from without --today (0: none known).
+// `out` and `err` are UTF-8. On failure one line on `err` and kCliFailure or kCliWrongUse.
+// `systemToday` is the local date the summary counts from without --today (0: none known).
 int RunCli(const std::vector<std::string>& arguments, const std::string& systemWindowsDirectory,
            std::ostream& out, std::ostream& err, PackedDate systemToday = 0);
 

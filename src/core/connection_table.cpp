@@ -96,18 +96,39 @@ int AllocateConnectionTable(const DataFilePaths& paths, ConnectionTable& table) 
     return 0;
 }
 
-void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {
-    if (auto bytes = files.Read(paths.dataFile())) {
-        table.SetFromFileBytes(*bytes);
-        return;
+bool HoldsBytesBehindTheTable(std::span<const uint8_t> fileBytes) {
+    const size_t wholeRecords = fileBytes.size() / kRecordBytes;
+    for (size_t i = 0; i < wholeRecords; ++i) {
+        const auto slot = fileBytes.subspan(i * kRecordBytes).first<kRecordBytes>();
+        if (ParseRecord(slot).date != 0)
+            continue;
+        const auto behind = fileBytes.subspan((i + 1) * kRecordBytes);
+        return std::any_of(behind.begin(), behind.end(), [](uint8_t b) { return b != 0; });
     }
-    std::optional<std::vector<uint8_t>> backup = files.Read(paths.backupFile());
-    if (!backup && !paths.windowsDirectory.empty())
-        backup = files.Read(paths.windowsBackupFile());
-    if (!backup)
-        return;
-    table.SetFromFileBytes(*backup);
-    WriteDataFile(paths, table, files);
+    return false;
+}
+
+TableRead ReadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {
+    TableRead read{TableSource::DataFile};
+    std::optional<std::vector<uint8_t>> bytes = files.Read(paths.dataFile());
+    if (!bytes) {
+        read.source = TableSource::Backup;
+        bytes = files.Read(paths.backupFile());
+        if (!bytes && !paths.windowsDirectory.empty())
+            bytes = files.Read(paths.windowsBackupFile());
+    }
+    if (!bytes)
+        return {TableSource::Nothing};
+    table.SetFromFileBytes(*bytes);
+    read.bytesBehind = HoldsBytesBehindTheTable(*bytes);
+    return read;
+}
+
+TableRead LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {
+    const TableRead read = ReadConnectionTable(paths, table, files);
+    if (read.source == TableSource::Backup)
+        WriteDataFile(paths, table, files);
+    return read;
 }
 
 int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table, Files& files) {

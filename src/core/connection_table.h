@@ -72,10 +72,32 @@ private:
 // Sizes the table by the data file found in the program directory; -1 without memory.
 int AllocateConnectionTable(const DataFilePaths& paths, ConnectionTable& table);
 
-// Loads "taryfon.dat", else the program directory's backup, else the Windows directory's;
-// a backup that was used is written back as the data file at once.
-void LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
-                         Files& files = DiskFiles());
+// True when the file holds a byte other than 0 behind its first slot dated 0: records the
+// table does not read (it ends at that slot), which a save of the table would destroy.
+bool HoldsBytesBehindTheTable(std::span<const uint8_t> fileBytes);
+
+enum class TableSource {
+    DataFile,
+    // The data file could not be read; one of the backups was.
+    Backup,
+    // Neither the data file nor a backup could be read: the table is empty.
+    Nothing,
+};
+
+struct TableRead {
+    TableSource source = TableSource::Nothing;
+    // The file read holds bytes behind the table (HoldsBytesBehindTheTable).
+    bool bytesBehind = false;
+};
+
+// Reads "taryfon.dat", else the program directory's backup, else the Windows directory's,
+// and writes nothing.
+TableRead ReadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
+                              Files& files = DiskFiles());
+
+// As ReadConnectionTable, and a backup that was used is written back as the data file at once.
+TableRead LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
+                              Files& files = DiskFiles());
 
 // Rotates the backup and writes the data file and the Windows-directory copy. Returns -1
 // when "taryfon.dat" could not be written: the records then exist only in memory, the

@@ -1,11 +1,16 @@
 #include "core/file_io.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
+#include <process.h>
 #else
 #include <unistd.h>
 #endif
@@ -41,6 +46,54 @@ int WriteAndClose(FILE* file, std::span<const uint8_t> bytes, bool flushToDisk) 
     return ok ? 0 : -1;
 }
 
+// A new file opened for writing, never one that exists (nor through a link); null with
+// `taken` set when the name exists.
+FILE* CreateNewFile(const fs::path& path, bool& taken) {
+#ifdef _WIN32
+    const int descriptor =
+        _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+    if (descriptor < 0) {
+        std::error_code error;
+        taken = errno == EEXIST || fs::exists(fs::symlink_status(path, error));
+        return nullptr;
+    }
+#ifdef _WIN32
+    FILE* file = _fdopen(descriptor, "wb");
+    if (file == nullptr)
+        _close(descriptor);
+#else
+    FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr)
+        close(descriptor);
+#endif
+    return file;
+}
+
+unsigned ProcessNumber() {
+#ifdef _WIN32
+    return static_cast<unsigned>(_getpid());
+#else
+    return static_cast<unsigned>(getpid());
+#endif
+}
+
+// "NAME.PID-N.tmp" beside `path`: the process and a count of its temporary files, so no two
+// writers (nor two saves of one) share a name.
+fs::path TemporaryName(const fs::path& path) {
+    static std::atomic<unsigned> made{0};
+    std::string suffix = ".";
+    suffix += std::to_string(ProcessNumber());
+    suffix += '-';
+    suffix += std::to_string(++made);
+    suffix += ".tmp";
+    fs::path temporary = path;
+    temporary += suffix;
+    return temporary;
+}
+
 void ClearReadOnly(const fs::path& path) {
     std::error_code error;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
@@ -52,9 +105,10 @@ public:
         return ReadFileBytes(path);
     }
     int WriteFlushed(const fs::path& path, std::span<const uint8_t> bytes) override {
-        FILE* file = OpenFile(path, "wb");
+        bool taken = false;
+        FILE* file = CreateNewFile(path, taken);
         if (file == nullptr)
-            return -1;
+            return taken ? kNameTaken : -1;
         return WriteAndClose(file, bytes, true);
     }
     bool Rename(const fs::path& from, const fs::path& to) override { return RenameFile(from, to); }
@@ -93,13 +147,19 @@ int WriteFileDirect(const fs::path& path, std::span<const uint8_t> bytes) {
 
 std::optional<fs::path> WriteTemporaryFile(const fs::path& path, std::span<const uint8_t> bytes,
                                            Files& files) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    if (files.WriteFlushed(temporary, bytes) != 0) {
-        files.Remove(temporary);
-        return std::nullopt;
+    // A name someone else holds (a stale file, a planted link) is passed over for the next.
+    constexpr int kNamesTried = 16;
+    for (int attempt = 0; attempt < kNamesTried; ++attempt) {
+        const fs::path temporary = TemporaryName(path);
+        const int written = files.WriteFlushed(temporary, bytes);
+        if (written == 0)
+            return temporary;
+        if (written != kNameTaken) {
+            files.Remove(temporary);
+            return std::nullopt;
+        }
     }
-    return temporary;
+    return std::nullopt;
 }
 
 int WriteFileReplacing(const fs::path& path, std::span<const uint8_t> bytes, Files& files) {

@@ -21,8 +21,9 @@ int WriteFileDirect(const std::filesystem::path& path, std::span<const uint8_t> 
 // The program's files as the disk holds them: the default of every load and save.
 Files& DiskFiles();
 
-// Writes the bytes to `path` + ".tmp", flushes it to the disk, and only then moves it over
-// `path`, so the file always holds either its old or its new content. Returns -1 on failure.
+// Writes the bytes to a temporary file beside `path`, flushes it to the disk, and only then
+// moves it over `path`, so the file always holds either its old or its new content. Returns
+// -1 on failure, and then no temporary file is left.
 int WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                        Files& files = DiskFiles());
 
@@ -33,7 +34,9 @@ int WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_
 int WriteFileKeepingBackup(const std::filesystem::path& path, const std::filesystem::path& backup,
                            std::span<const uint8_t> bytes, Files& files = DiskFiles());
 
-// Writes a flushed temporary file next to `path` and returns its name, or nothing on failure.
+// Writes a flushed temporary file next to `path` and returns its name, or nothing on failure
+// (and then no temporary file is left). The name is this writer's own ("NAME.PID-N.tmp"), made
+// afresh: a file or link that already has it is never written through or removed.
 std::optional<std::filesystem::path> WriteTemporaryFile(const std::filesystem::path& path,
                                                         std::span<const uint8_t> bytes,
                                                         Files& files = DiskFiles());

@@ -179,8 +179,8 @@ bool ConnectionMonitor::TickHourlyPackage() {
 void ConnectionMonitor::LoadPackageUsage() {
     const SettingsBlock& settings = world_.settings;
     const SystemTime now = services_.clock.LocalTime();
-    const bool custom = settings.customMonthStart == 1 && settings.monthStartDay != 1;
-    const int startDay = static_cast<int>(settings.monthStartDay);
+    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
+    const bool custom = startDay != 1;
     int month = now.month;
     int year = now.year;
     if (custom && now.day < startDay && --month == 0) {

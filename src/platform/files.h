@@ -11,13 +11,17 @@
 
 namespace taryfon {
 
+// WriteFlushed found the name taken.
+constexpr int kNameTaken = 1;
+
 class Files {
 public:
     virtual ~Files() = default;
     // The whole content, or nothing when the file cannot be opened or read.
     virtual std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path) = 0;
-    // Creates or truncates the file, writes the bytes and flushes them to the disk. Returns -1
-    // on failure; the file may then hold any part of the bytes.
+    // Creates a new file, writes the bytes and flushes them to the disk. A file or link that
+    // already has the name is left untouched: kNameTaken. Returns -1 on any other failure; the
+    // new file may then hold any part of the bytes.
     virtual int WriteFlushed(const std::filesystem::path& path, std::span<const uint8_t> bytes) = 0;
     // Moves `from` over `to`, replacing it even when it is read-only; false on failure.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;

@@ -4,10 +4,10 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_io.h"
-#include "core/format.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace taryfon {
 namespace {
@@ -72,6 +72,33 @@ std::optional<PackedDate> LineDate(const LineReader& line) {
     const int month = line.TwoDigits(4);
     const int year = line.TwoDigits(7) * 100 + line.TwoDigits(9);
     return ValidDate(year, month, day);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The start time's six digits at T+0, T+1, T+3, T+4, T+6 and T+7, those the line holds.
+bool TimeDigitsValid(const LineReader& line, size_t time) {
+    constexpr size_t kTimeDigits[] = {0, 1, 3, 4, 6, 7};
+    for (size_t at : kTimeDigits)
+        if (line.has(time + at) && !IsDigit(line.at(time + at)))
+            return false;
+    return true;
+}
+
+// A number field up to its end or a NUL byte: digits only, at most 2^32 - 1; an empty one
+// (or one the line is too short to hold) reads as 0.
+std::optional<uint32_t> LineNumber(std::string_view field) {
+    uint64_t value = 0;
+    for (char c : field.substr(0, field.find('\0'))) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+        if (value > UINT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
 }
 
 bool IsBlank(uint8_t c) {
@@ -162,6 +189,8 @@ std::optional<ConnectionRecord> ParseRpModemLine(std::string_view text) {
     record.weekday = static_cast<uint16_t>(DayOfWeek(*date));
 
     const size_t time = line.NextComma(11) + 2;
+    if (!TimeDigitsValid(line, time))
+        return std::nullopt;
     record.startTime =
         line.TwoDigits(time) * 3600 + line.TwoDigits(time + 3) * 60 + line.TwoDigits(time + 6);
 
@@ -174,9 +203,14 @@ std::optional<ConnectionRecord> ParseRpModemLine(std::string_view text) {
     const size_t duration = line.NextComma(kind + 4) + 1;
     const size_t sent = line.NextComma(duration) + 1;
     const size_t received = line.NextComma(sent) + 1;
-    record.durationSeconds = static_cast<int32_t>(ParseUnsigned(line.Piece(duration, sent - 1)));
-    record.bytesSent = ParseUnsigned(line.Piece(sent, received - 1));
-    record.bytesReceived = ParseUnsigned(line.Piece(received, text.size()));
+    const std::optional<uint32_t> seconds = LineNumber(line.Piece(duration, sent - 1));
+    const std::optional<uint32_t> bytesSent = LineNumber(line.Piece(sent, received - 1));
+    const std::optional<uint32_t> bytesReceived = LineNumber(line.Piece(received, text.size()));
+    if (!seconds || !bytesSent || !bytesReceived)
+        return std::nullopt;
+    record.durationSeconds = static_cast<int32_t>(*seconds);
+    record.bytesSent = *bytesSent;
+    record.bytesReceived = *bytesReceived;
     return record;
 }
 

@@ -41,8 +41,10 @@ struct RpModemLine {
 std::vector<RpModemLine> RecordLines(std::span<const uint8_t> log);
 
 // The record a record line describes. Nothing when its date is missing or not a calendar
-// date: such a line must not be stored, as a record dated 0 would end the table. Every
-// other field that the line is too short to hold reads as 0.
+// date (such a line must not be stored, as a record dated 0 would end the table), when its
+// start time holds a character other than a digit, or when its duration or a byte count
+// holds one or is above 2^32 - 1. Every other field that the line is too short to hold
+// reads as 0.
 std::optional<ConnectionRecord> ParseRpModemLine(std::string_view line);
 
 struct ImportResult {
@@ -50,7 +52,7 @@ struct ImportResult {
     uint32_t added = 0;
     // Older records left out to keep the newest 3000 lines.
     uint32_t dropped = 0;
-    // Record lines that gave no record (no valid date).
+    // Record lines that gave no record (ParseRpModemLine).
     uint32_t unreadable = 0;
     // The table filled up; the records before it stay appended.
     bool tableFull = false;

@@ -72,6 +72,12 @@ std::string MonthName(int month) {
     return kNames[month - 1];
 }
 
+int MonthStartDay(uint32_t customMonthStart, uint32_t storedDay) {
+    if (customMonthStart != 1 || storedDay == 0)
+        return 1;
+    return static_cast<int>(std::min<uint32_t>(storedDay, 28));
+}
+
 DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartDay) {
     if (!customMonthStart || monthStartDay <= 1)
         return {MakePackedDate(year, month, 1),

@@ -28,6 +28,11 @@ struct DateRange {
 
 DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartDay);
 
+// The day the accounting month starts on, as the month is computed from the settings: 1
+// without a custom start (`customMonthStart` other than 1); a stored day 0 counts as 1 and
+// one beyond 28 as 28, a day every month has. The settings keep the value they hold.
+int MonthStartDay(uint32_t customMonthStart, uint32_t storedDay);
+
 // Easter Monday and Corpus Christi of 2000..2010, in date order.
 constexpr PackedDate kMovingHolidays[] = {
     MakePackedDate(2000, 4, 24), MakePackedDate(2000, 6, 22), MakePackedDate(2001, 4, 16),

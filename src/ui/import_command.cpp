@@ -6,6 +6,10 @@
 namespace taryfon {
 
 std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner, Files& files) {
+    if (program.dataBehindTable) {
+        program.services.messages.Info(owner, BytesBehindTableMessage());
+        return std::nullopt;
+    }
     const std::optional<std::filesystem::path> chosen = program.services.fileDialogs.OpenFile(
         owner, "-= Wybierz plik =-", "Log Files|*.log|All Files|*.*",
         program.paths.windowsDirectory / "RpModem.log");

@@ -36,16 +36,16 @@ std::string UserSelectorText(const SettingsBlock& settings, uint32_t user) {
 
 void SetMonthPeriod(Controls& controls, const SettingsBlock& settings, int month) {
     const int year = controls.dateTime(IDC_MAIN_FROM_DATE).year;
-    const DateRange range = MonthRange(month, year, settings.customMonthStart == 1,
-                                       static_cast<int>(settings.monthStartDay));
+    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
+    const DateRange range = MonthRange(month, year, startDay != 1, startDay);
     SetPickerDate(controls, IDC_MAIN_FROM_DATE, range.from);
     SetPickerDate(controls, IDC_MAIN_TO_DATE, range.to);
 }
 
 AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today) {
     AccountingMonth shown{today.year, today.month};
-    const bool customStart = settings.customMonthStart == 1 && settings.monthStartDay != 1;
-    if (customStart && today.day < settings.monthStartDay) {
+    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
+    if (startDay != 1 && today.day < startDay) {
         if (--shown.month == 0) {
             shown.month = 12;
             --shown.year;

@@ -30,7 +30,7 @@ StartOutcome Program::Start(const SystemFacts& facts) {
     if (AllocateConnectionTable(paths, ledger.table) != 0)
         return StartOutcome::NoMemory;
     LoadSettings(SettingsFile(), ledger.settings);
-    LoadConnectionTable(paths, ledger.table);
+    dataBehindTable = LoadConnectionTable(paths, ledger.table).bytesBehind;
     if (RecoverCurrentConnection(paths, ledger.table, currentRecord) == RecoveryOutcome::TableFull)
         ShowTableFull();
     logonName = facts.userName;

@@ -116,6 +116,9 @@ public:
     std::optional<std::string> logonName;
     int32_t windowsKind = 0;
     TimeStatistics timeStatistics;
+    // The data file read at start holds bytes behind its table, which an import must not
+    // overwrite.
+    bool dataBehindTable = false;
     // A connection was stored in this run (the statistics' zero counters read "00:00:00").
     bool connectionStored = false;
     // The monitor's state, for the whole run.

@@ -174,34 +174,45 @@ TEST_F(Cli, TheUserOptionTakesEveryUserNumberUpToTen) {
     }
     std::vector<std::string> eleven = Period("list");
     eleven.insert(eleven.end(), {"--user", "11"});
-    EXPECT_EQ(Run(eleven), kCliFailure);
+    EXPECT_EQ(Run(eleven), kCliWrongUse);
     ExpectOneErrorLine();
 }
 
+// Wrong use (2) and work that could not be done (1), each with one line.
 TEST_F(Cli, BadOptionsMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
     const std::string dirText = Utf8(dir.path());
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"print"},
-        {"report"},
-        {"report", "--dir", dirText, "--from", "01.03.2004"},
-        {"report", "--dir", dirText, "--from", "1.3.2004", "--to", "31.03.2004"},
-        {"report", "--dir", dirText, "--from", "30.02.2004", "--to", "31.03.2004"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "11"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "x"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--usr", "1"},
-        {"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "extra"},
-        {"list", "--dir", dirText, "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004"},
-        {"list", "--dir", Utf8(dir / "missing"), "--from", "01.03.2004", "--to", "31.03.2004"},
-        {"list", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--windows-dir",
-         Utf8(dir / "missing")},
-        {"import", "--dir", dirText},
-        {"import", "--dir", dirText, Utf8(dir / "missing.log")},
-        {"import", "--dir", Utf8(dir / "missing"), Utf8(kFixture / "RpModem.log")},
-        {"list", "--dir", dirText, "--from"},
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{}, kCliWrongUse},
+        {{"print"}, kCliWrongUse},
+        {{"report"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "1.3.2004", "--to", "31.03.2004"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "30.02.2004", "--to", "31.03.2004"}, kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "11"},
+         kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "x"},
+         kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--usr", "1"},
+         kCliWrongUse},
+        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "extra"},
+         kCliWrongUse},
+        {{"list", "--dir", dirText, "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004"},
+         kCliWrongUse},
+        {{"list", "--dir", dirText, "--from"}, kCliWrongUse},
+        {{"import", "--dir", dirText}, kCliWrongUse},
+        {{"list", "--dir", Utf8(dir / "missing"), "--from", "01.03.2004", "--to", "31.03.2004"},
+         kCliFailure},
+        {{"list", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--windows-dir",
+          Utf8(dir / "missing")},
+         kCliFailure},
+        {{"import", "--dir", dirText, Utf8(dir / "missing.log")}, kCliFailure},
+        {{"import", "--dir", Utf8(dir / "missing"), Utf8(kFixture / "RpModem.log")}, kCliFailure},
     };
-    for (const auto& arguments : cases) {
-        EXPECT_EQ(Run(arguments), kCliFailure) << ::testing::PrintToString(arguments);
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.arguments), c.status) << ::testing::PrintToString(c.arguments);
         ExpectOneErrorLine();
     }
     EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"taryfon.dat"});
@@ -220,7 +231,7 @@ TEST_F(Cli, TheSummaryCountsFromTheSystemsDateUnlessTodayIsGiven) {
     EXPECT_TRUE(out.str().starts_with("  Okres:                   01.04.2004 - 30.04.2004\n"));
     EXPECT_NE(out.str().find("  Kwiecień:                00:01:00\n"), std::string::npos);
 
-    EXPECT_EQ(Run(summary), kCliFailure) << "no date known";
+    EXPECT_EQ(Run(summary), kCliWrongUse) << "no date known";
     ExpectOneErrorLine();
 }
 
@@ -243,6 +254,97 @@ TEST_F(Cli, ImportAppendsSortsAndSavesWithTheBackups) {
     ExpectOneErrorLine();
     table.SetFromFileBytes(ReadFileBytes(dir / "taryfon.dat").value());
     EXPECT_EQ(table.size(), 3u);
+}
+
+// A data file that is there but cannot be read is no empty table: every command says so.
+// A missing one still is, and a readable backup still serves in its place.
+TEST_F(Cli, AnUnreadableDataFileWithoutAReadableBackupFailsEveryCommand) {
+    const std::string dirText = Utf8(dir.path());
+    std::vector<std::vector<std::string>> commands = {Period("list"), Period("report"),
+                                                      Period("export"), Period("chart")};
+    commands[2].insert(commands[2].end(), {"--format", "csv"});
+    commands[3].insert(commands[3].end(), {"--output", Utf8(windows / "x.svg")});
+    commands.push_back({"summary", "--dir", dirText, "--today", "06.03.2004"});
+    commands.push_back({"import", "--dir", dirText, Utf8(kFixture / "RpModem.log")});
+
+    fs::remove(dir / "taryfon.dat");
+    fs::create_directory(dir / "taryfon.dat");
+    for (const char* backup : {"", "taryfon.bak"}) {
+        if (*backup != '\0')
+            fs::create_directory(dir / backup);
+        for (const auto& arguments : commands) {
+            EXPECT_EQ(Run(arguments), kCliFailure) << arguments[0] << " " << backup;
+            EXPECT_NE(err.str().find("nie można odczytać pliku danych"), std::string::npos)
+                << err.str();
+            ExpectOneErrorLine();
+            EXPECT_EQ(out.str(), "") << arguments[0];
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "Wykaz.txt"));
+
+    fs::remove(dir / "taryfon.bak");
+    fs::copy_file(kFixture / "taryfon.dat", dir / "taryfon.bak");
+    ASSERT_EQ(Run(Period("list")), kCliSuccess) << err.str();
+    EXPECT_NE(out.str().find("Liczba połączeń\t3\n"), std::string::npos);
+
+    fs::remove_all(dir / "taryfon.dat");
+    fs::remove(dir / "taryfon.bak");
+    ASSERT_EQ(Run(Period("list")), kCliSuccess) << err.str();
+    EXPECT_NE(out.str().find("Liczba połączeń\t----\n"), std::string::npos) << out.str();
+}
+
+// Records behind the first slot dated 0 are not read, but they are there: an import, whose
+// save would drop them, is refused and leaves every file as it was.
+TEST_F(Cli, AnImportIntoADataFileWithBytesBehindItsFirstEmptySlotIsRefused) {
+    std::vector<uint8_t> fixture = ReadFileBytes(kFixture / "taryfon.dat").value();
+    ASSERT_GE(fixture.size(), 3 * kRecordBytes);
+    fixture.resize(3 * kRecordBytes);
+    std::vector<uint8_t> emptyFirst(kRecordBytes, 0);
+    emptyFirst.insert(emptyFirst.end(), fixture.begin(), fixture.end());
+    std::vector<uint8_t> oneThenEmpty(fixture.begin(), fixture.begin() + kRecordBytes);
+    oneThenEmpty.resize(2 * kRecordBytes, 0);
+    oneThenEmpty.push_back(7); // a stray byte after the empty slot
+    std::vector<uint8_t> zeroTail(fixture.begin(), fixture.begin() + kRecordBytes);
+    zeroTail.resize(4 * kRecordBytes, 0);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        int status;
+    } cases[] = {
+        {"an empty first slot before three records", emptyFirst, kCliFailure},
+        {"one record, an empty slot and a byte", oneThenEmpty, kCliFailure},
+        {"one record and zeros", zeroTail, kCliSuccess},
+        {"one empty slot", std::vector<uint8_t>(kRecordBytes, 0), kCliSuccess},
+    };
+    const std::vector<std::string> import = {"import", "--dir", Utf8(dir.path()),
+                                             Utf8(kFixture / "RpModem.log")};
+    for (const auto& c : cases) {
+        ASSERT_EQ(WriteFileDirect(dir / "taryfon.dat", c.file), 0);
+        fs::remove(dir / "taryfon.bak");
+        EXPECT_EQ(Run(import), c.status) << c.name << ": " << err.str();
+        if (c.status == kCliSuccess)
+            continue;
+        EXPECT_NE(err.str().find("za pierwszym pustym wpisem"), std::string::npos) << err.str();
+        ExpectOneErrorLine();
+        EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat"), c.file) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "taryfon.bak")) << c.name;
+    }
+}
+
+// A stored start day no month has is taken as the 28th, and the settings file is left alone.
+TEST_F(Cli, TheSummarysMonthStartsOnADayEveryMonthHas) {
+    SettingsBlock settings;
+    settings.customMonthStart = 1;
+    for (uint32_t stored : {31u, 255u}) {
+        settings.monthStartDay = stored;
+        ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+        const auto image = ReadFileBytes(dir / "taryfon.cfg");
+        ASSERT_EQ(Run({"summary", "--dir", Utf8(dir.path()), "--today", "30.03.2004"}), kCliSuccess)
+            << err.str();
+        EXPECT_TRUE(out.str().starts_with("  Okres:                   28.03.2004 - 27.04.2004\n"))
+            << stored << ": " << out.str();
+        EXPECT_EQ(ReadFileBytes(dir / "taryfon.cfg"), image);
+    }
 }
 
 TEST_F(Cli, AnImportedLogIsStoredInDateAndTimeOrder) {

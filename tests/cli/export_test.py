@@ -238,15 +238,16 @@ class Export(Fixture):
     def test_a_failed_export_leaves_the_old_file_and_prints_one_line(self):
         target = self.dir / "old.csv"
         target.write_bytes(b"old")
+        # Wrong use is status 2; an output that cannot be written, 1.
         cases = [
-            ["--format", "xml", "--output", target],
-            ["--output", target],
-            ["--format", "csv", "--output", self.dir],
-            ["--format", "csv", "--output", self.dir / "missing" / "x.csv"],
-            ["--format", "csv", "--month", "03.2004", "--output", target],
+            (2, ["--format", "xml", "--output", target]),
+            (2, ["--output", target]),
+            (1, ["--format", "csv", "--output", self.dir]),
+            (1, ["--format", "csv", "--output", self.dir / "missing" / "x.csv"]),
+            (2, ["--format", "csv", "--month", "03.2004", "--output", target]),
         ]
-        for extra in cases:
-            out, err = run_cli("export", "--dir", self.dir, *MARCH, *extra, status=2)
+        for status, extra in cases:
+            out, err = run_cli("export", "--dir", self.dir, *MARCH, *extra, status=status)
             self.assertRegex(err, r"^taryfon-cli: [^\n]+\n$", extra)
             self.assertEqual(out, "")
         self.assertEqual(target.read_bytes(), b"old")

@@ -45,13 +45,13 @@ if(different)
   message(FATAL_ERROR "Wykaz.txt differs from ${FIXTURE}/Wykaz.expected.txt")
 endif()
 
-# Bad input: status 2 and one line.
+# Wrong use: status 2 and one line; work that cannot be done: status 1 and one line.
 run_cli(2 report --dir ${WORK}/data --from 32.03.2004 --to 31.03.2004)
 expect_match("${err}" "^taryfon-cli: [^\n]+\n$")
-run_cli(2 list --dir ${WORK}/missing --from 01.03.2004 --to 31.03.2004)
+run_cli(1 list --dir ${WORK}/missing --from 01.03.2004 --to 31.03.2004)
 expect_match("${err}" "^taryfon-cli: [^\n]+\n$")
 run_cli(2 list --dir ${WORK}/data --from 01.03.2004 --to 31.03.2004 --colour)
-run_cli(2 import --dir ${WORK}/import ${WORK}/no-such.log)
+run_cli(1 import --dir ${WORK}/import ${WORK}/no-such.log)
 expect_match("${err}" "^taryfon-cli: [^\n]+\n$")
 
 # The import appends, sorts and saves; a second one is refused as the menu refuses it.
@@ -66,4 +66,4 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/import/taryfon
 if(different)
   message(FATAL_ERROR "the Windows directory's taryfon.bak differs from taryfon.dat")
 endif()
-run_cli(2 import --dir ${WORK}/import ${FIXTURE}/RpModem.log --windows-dir ${WORK}/windows)
+run_cli(1 import --dir ${WORK}/import ${FIXTURE}/RpModem.log --windows-dir ${WORK}/windows)

@@ -2,6 +2,7 @@
 
 #include "core/file_io.h"
 #include "support/fakes.h"
+#include "support/faulty_files.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST_F(ConnectionTableFiles, SavesRotateTheBackup) {
     EXPECT_EQ(saved[2].size(), 120u);
     EXPECT_EQ(Read(paths.backupFile()), saved[1]);
     EXPECT_EQ(Read(paths.windowsBackupFile()), saved[2]);
-    EXPECT_FALSE(FileExists(program / "taryfon.dat.tmp"));
+    EXPECT_EQ(testing::TemporaryFilesIn(program.path()), 0u);
 }
 
 TEST_F(ConnectionTableFiles, AFailedSaveIsReportedAndLeavesTheFilesAlone) {
@@ -125,14 +126,14 @@ TEST_F(ConnectionTableFiles, AFailedSaveIsReportedAndLeavesTheFilesAlone) {
     ASSERT_EQ(SaveConnectionTable(paths, table), 0);
     const auto data = Read(paths.dataFile()), backup = Read(paths.backupFile());
 
-    // A folder in the way of the temporary file makes every write of the data file fail.
-    std::filesystem::create_directory(program / "taryfon.dat.tmp");
+    // The first write of the save (the data file's temporary file) fails.
+    testing::FaultyFiles failing(testing::FaultyFiles::Fault::Fail, 0);
     table.Append(Record(MakePackedDate(2004, 2, 3), 300));
-    EXPECT_EQ(SaveConnectionTable(paths, table), -1);
+    EXPECT_EQ(SaveConnectionTable(paths, table, failing), -1);
     EXPECT_EQ(Read(paths.dataFile()), data);
     EXPECT_EQ(Read(paths.backupFile()), backup);
+    EXPECT_EQ(testing::TemporaryFilesIn(program.path()), 0u);
 
-    std::filesystem::remove(program / "taryfon.dat.tmp");
     EXPECT_EQ(SaveConnectionTable(paths, table), 0);
     EXPECT_EQ(Read(paths.dataFile()), table.TableBytes());
     EXPECT_EQ(Read(paths.backupFile()), data);

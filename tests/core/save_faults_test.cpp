@@ -73,6 +73,10 @@ TEST_F(SaveFaults, DataFileAndItsBackupsHoldTheWholeOldOrNewTable) {
             EXPECT_EQ(ReadOrMarker(paths.dataFile()), old);
             EXPECT_EQ(ReadOrMarker(paths.backupFile()), older);
         }
+        if (fault == Fault::Fail) {
+            EXPECT_EQ(testing::TemporaryFilesIn(program.path()), 0u);
+            EXPECT_EQ(testing::TemporaryFilesIn(windows.path()), 0u);
+        }
         const Bytes loaded = LoadedTable();
         if (fault == Fault::Fail && result == 0)
             EXPECT_EQ(loaded, fresh);

@@ -3,6 +3,7 @@
 #include "core/bytes.h"
 #include "core/file_io.h"
 #include "support/fakes.h"
+#include "support/faulty_files.h"
 
 #include <gtest/gtest.h>
 
@@ -351,10 +352,11 @@ TEST(SettingsFile, ShortAndLongFilesAndAMissingOne) {
 TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
     TempDir dir;
     ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", SettingsBlock{}), 0);
-    std::filesystem::create_directory(dir / "taryfon.cfg.tmp");
+    testing::FaultyFiles failing(testing::FaultyFiles::Fault::Fail, 0);
     SettingsBlock changed;
     changed.vatPercent = 22;
-    EXPECT_EQ(SaveSettings(dir / "taryfon.cfg", changed), -1);
+    EXPECT_EQ(SaveSettings(dir / "taryfon.cfg", changed, failing), -1);
+    EXPECT_EQ(testing::TemporaryFilesIn(dir.path()), 0u);
     SettingsBlock loaded;
     loaded.vatPercent = 1;
     ASSERT_EQ(LoadSettings(dir / "taryfon.cfg", loaded), 0);

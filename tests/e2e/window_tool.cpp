@@ -18,8 +18,13 @@
 //   window_tool doubleclick TITLE X Y
 //                               double-clicks window TITLE (or its child there) at the point
 //                               X, Y of its client area
+//   window_tool holdlock DIR SECONDS
+//                               holds the data folder DIR's lock (as the program does) for
+//                               SECONDS, printing "held" once it has it
 // TITLE may also be "class:NAME", the window of that class. Exit code 0 when it was done,
 // 1 when there is no visible window TITLE (for "command", no window TITLE at all).
+
+#include "platform/folder_lock.h"
 
 #include <windows.h>
 
@@ -28,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -187,9 +193,22 @@ int DoubleClick(HWND window, int x, int y) {
 
 } // namespace
 
+int HoldLock(const char* directory, int seconds) {
+    taryfon::FolderLock lock;
+    if (lock.Take(std::filesystem::path(directory), std::chrono::milliseconds(0)) !=
+        taryfon::FolderLockResult::Taken)
+        return 1;
+    std::printf("held\n");
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(seconds) * 1000);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3)
         return 2;
+    if (std::strcmp(argv[1], "holdlock") == 0 && argc == 4)
+        return HoldLock(argv[2], std::atoi(argv[3]));
     // A command also reaches a window hidden in the notification area.
     if (std::strcmp(argv[1], "command") == 0 && argc == 4) {
         HWND hidden = FindAnyWindow(argv[2]);

@@ -187,8 +187,8 @@ TEST(Snapshot, WrittenAtTheStartAndEveryFifthPollCountedAcrossConnections) {
     for (int poll = 1; poll <= 20; ++poll) {
         const bool connected = (poll >= 1 && poll <= 12) || poll >= 14;
         rig.Second(connected ? kRasConnected : kRasOpenPort);
-        const int writes = rig.files.writes[rig.paths.programDirectory / "polaczenie.dat.tmp"] +
-                           rig.files.writes[rig.Snapshot()];
+        const int writes =
+            rig.files.TemporaryWrites(rig.Snapshot()) + rig.files.writes[rig.Snapshot()];
         if (writes != lastWrites)
             written.push_back(poll);
         lastWrites = writes;

@@ -223,6 +223,40 @@ TEST(RpModemImport, CountsEveryUnreadableLine) {
     EXPECT_EQ(limited.added, 2999u);
 }
 
+// A number field with a character other than a digit, or a value beyond 32 bits, makes the
+// line unreadable rather than a record of made-up figures.
+TEST(RpModemImport, ANumberFieldThatIsNoNumberMakesTheLineUnreadable) {
+    const struct {
+        const char* line;
+        bool stored;
+    } cases[] = {
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",4294967295,4294967295,4294967295", true},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",0004294967295,1,2", true},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",4294967301,1,2", false},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",60,4294967296,2", false},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",60,1,99999999999999999999", false},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",60,-1,2", false},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",6x,1,2", false},
+        {"\"24.04.2000\",\"10:00:00\",\"  wA\",60,1, 2", false},
+        {"\"24.04.2000\",\"ab:cd:ef\",\"  wA\",60,1,2", false},
+        {"\"24.04.2000\",\"10:0x:00\",\"  wA\",60,1,2", false},
+    };
+    for (const auto& c : cases) {
+        const std::string line = c.line;
+        ConnectionTable table;
+        const ImportResult result = ImportRpModemBytes(Bytes(line), table);
+        EXPECT_EQ(table.size(), c.stored ? 1u : 0u) << line;
+        EXPECT_EQ(result.unreadable, c.stored ? 0u : 1u) << line;
+        EXPECT_EQ(result.added, c.stored ? 1u : 0u) << line;
+    }
+    ConnectionTable table;
+    ImportRpModemBytes(Bytes(cases[0].line), table);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].startTime, 36000u);
+    EXPECT_EQ(table[0].bytesSent, 4294967295u);
+    EXPECT_EQ(table[0].bytesReceived, 4294967295u);
+}
+
 TEST(RpModemImport, LinesEndedByLfAloneAndAMissingLastLineEnd) {
     const std::string log = "\"01.01.2004\",\"10:00:00\",\"  wA\",60,1,10\n"
                             "\"02.01.2004\",\"11:00:00\",\"  wB\",70,2,20";

@@ -166,4 +166,12 @@ private:
     std::filesystem::path path_;
 };
 
+// The temporary files ("….tmp") a save left in the folder.
+inline size_t TemporaryFilesIn(const std::filesystem::path& dir) {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        count += entry.path().filename().string().ends_with(".tmp") ? 1 : 0;
+    return count;
+}
+
 } // namespace taryfon::testing

@@ -121,6 +121,8 @@ public:
         for (const std::string& name : failing)
             if (path.filename().string().starts_with(name))
                 return -1;
+        if (files.contains(path))
+            return kNameTaken;
         ++writes[path];
         files[path].assign(bytes.begin(), bytes.end());
         return 0;
@@ -135,6 +137,18 @@ public:
     }
     void Remove(const std::filesystem::path& path) override { files.erase(path); }
     bool Exists(const std::filesystem::path& path) const { return files.count(path) > 0; }
+    // The writes of the temporary files of `path` ("NAME.PID-N.tmp").
+    int TemporaryWrites(const std::filesystem::path& path) const {
+        const std::string prefix = path.filename().string() + ".";
+        int count = 0;
+        for (const auto& [written, times] : writes) {
+            const std::string name = written.filename().string();
+            if (written.parent_path() == path.parent_path() && name.starts_with(prefix) &&
+                name.ends_with(".tmp"))
+                count += times;
+        }
+        return count;
+    }
 };
 
 class RecordingMonitorEvents : public MonitorEvents {

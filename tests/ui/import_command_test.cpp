@@ -65,6 +65,32 @@ TEST_F(ImportCommand, ImportsSortsAndSaves) {
     EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
+// Records behind an empty first slot are not listed, yet the import's save would drop them.
+TEST_F(ImportCommand, ADataFileWithBytesBehindItsEmptyFirstSlotIsNotImportedInto) {
+    ConnectionTable hidden;
+    ConnectionRecord record;
+    record.date = MakePackedDate(2004, 1, 5);
+    record.durationSeconds = 60;
+    ASSERT_EQ(hidden.Append(record), 0);
+    std::vector<uint8_t> file(kRecordBytes, 0);
+    const std::vector<uint8_t> behind = hidden.TableBytes();
+    file.insert(file.end(), behind.begin(), behind.end());
+    ASSERT_EQ(WriteFileDirect(folder / "taryfon.dat", file), 0);
+    ASSERT_EQ(program.Start({folder / "taryfon.exe", windows.path(), std::string("Ola")}),
+              StartOutcome::Run);
+    EXPECT_TRUE(program.ledger.table.empty());
+
+    fakes.fileDialogs.answer = windows / "RpModem.log";
+    EXPECT_FALSE(RunImportCommand(program, 5));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              "Plik danych ma zapisane bajty za pierwszym pustym wpisem, których program nie "
+              "wczytuje; import zapisałby plik bez nich, więc nie został wykonany.");
+    EXPECT_EQ(fakes.fileDialogs.title, "") << "no log was asked for";
+    EXPECT_TRUE(program.ledger.table.empty());
+    EXPECT_EQ(ReadFileBytes(folder / "taryfon.dat"), file);
+}
+
 TEST_F(ImportCommand, AFullTableIsToldAndWhatFitKept) {
     program.ledger.table = ConnectionTable(kRecordBytes * 3);
     fakes.fileDialogs.answer = windows / "RpModem.log";

@@ -97,6 +97,30 @@ TEST_F(PeriodSelection, AnAccountingMonthStartsOnItsDayAndContainsToday) {
     EXPECT_EQ(Shown(), "Styczeń 01.01.2004 - 31.01.2004");
 }
 
+// A start day no month has counts as the 28th, and 0 as the 1st; the settings keep it.
+TEST_F(PeriodSelection, AStoredStartDayOutsideEveryMonthIsTakenAsTheNearestOne) {
+    settings.customMonthStart = 1;
+    const struct {
+        uint32_t stored;
+        int todayDay;
+        const char* shown;
+    } cases[] = {
+        {0, 5, "Marzec 01.03.2004 - 31.03.2004"},
+        {28, 27, "Luty 28.02.2004 - 27.03.2004"},
+        {29, 28, "Marzec 28.03.2004 - 27.04.2004"},
+        {31, 30, "Marzec 28.03.2004 - 27.04.2004"},
+        {31, 5, "Luty 28.02.2004 - 27.03.2004"},
+        {255, 30, "Marzec 28.03.2004 - 27.04.2004"},
+        {0xFFFFFFFF, 30, "Marzec 28.03.2004 - 27.04.2004"},
+    };
+    for (const auto& c : cases) {
+        settings.monthStartDay = c.stored;
+        Open(Day(2004, 3, c.todayDay));
+        EXPECT_EQ(Shown(), c.shown) << c.stored << " on day " << c.todayDay;
+        EXPECT_EQ(settings.monthStartDay, c.stored);
+    }
+}
+
 TEST_F(PeriodSelection, StepsAcrossTheYearInBothDirections) {
     settings.customMonthStart = 1;
     settings.monthStartDay = 15;

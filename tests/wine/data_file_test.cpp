@@ -54,8 +54,7 @@ TEST(DataFile, ASaveWhileAnotherProgramHoldsTheFileKeepsTheFileAndItsBackup) {
     EXPECT_EQ(Read(paths.dataFile()), TableOf(3).TableBytes());
     EXPECT_EQ(Read(paths.backupFile()), data);
     EXPECT_EQ(Read(paths.windowsBackupFile()), TableOf(3).TableBytes());
-    EXPECT_FALSE(FileExists(program / "taryfon.dat.tmp"));
-    EXPECT_FALSE(FileExists(program / "taryfon.bak.tmp"));
+    EXPECT_EQ(testing::TemporaryFilesIn(program.path()), 0u) << "the failed save's are gone too";
 }
 
 } // namespace
