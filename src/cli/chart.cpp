@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace taryfon {
 namespace {
@@ -23,10 +24,53 @@ constexpr int kMinPlotWidth = 480;
 const char* kTimeColour = "#3a6fb0";
 const char* kCostColour = "#c8702a";
 
+// The code point of the UTF-8 sequence at `text[i]` and its length in bytes; a byte that
+// starts no valid sequence (a stray continuation, an overlong form, a surrogate, a value
+// beyond U+10FFFF or a sequence cut short) is one byte of U+FFFD.
+std::pair<uint32_t, size_t> DecodeUtf8(const std::string& text, size_t i) {
+    constexpr std::pair<uint32_t, size_t> kInvalid{0xFFFD, 1};
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    const uint8_t lead = byte(i);
+    if (lead < 0x80)
+        return {lead, 1};
+    size_t length = 0;
+    uint32_t code = 0;
+    uint32_t lowest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1Fu, lowest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0Fu, lowest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07u, lowest = 0x10000;
+    } else {
+        return kInvalid;
+    }
+    if (i + length > text.size())
+        return kInvalid;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return kInvalid;
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return kInvalid;
+    return {code, length};
+}
+
+// The characters an XML 1.0 document may hold at all.
+bool IsXmlChar(uint32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
+}
+
+// Text for the picture: the markup characters as entities, and every character that XML
+// cannot carry (the C0 controls, a broken UTF-8 byte) as U+FFFD, so the picture always
+// parses whatever a user's name holds.
 std::string Escaped(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
+    for (size_t i = 0; i < text.size();) {
+        const auto [code, length] = DecodeUtf8(text, i);
+        switch (code) {
         case '&':
             out += "&amp;";
             break;
@@ -40,8 +84,12 @@ std::string Escaped(const std::string& text) {
             out += "&quot;";
             break;
         default:
-            out += c;
+            if (IsXmlChar(code) && !(code == 0xFFFD && length == 1))
+                out.append(text, i, length);
+            else
+                out += "\xEF\xBF\xBD";
         }
+        i += length;
     }
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
 #include <variant>
 
 namespace taryfon {
@@ -101,10 +102,18 @@ void AppendCsvField(const std::string& text, std::string& out) {
     out += '"';
 }
 
+// A spreadsheet takes a cell that begins with one of these as a formula; a text that
+// begins so gets a leading apostrophe, which the spreadsheet shows as text and hides.
+std::string NeutralisedText(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return "'" + text;
+    return text;
+}
+
 std::string CsvText(const FieldValue& value) {
     struct Visitor {
         std::string operator()(uint64_t count) const { return std::to_string(count); }
-        std::string operator()(const std::string& text) const { return text; }
+        std::string operator()(const std::string& text) const { return NeutralisedText(text); }
         std::string operator()(Money money) const { return MoneyDecimal(money.amount); }
         std::string operator()(bool flag) const { return flag ? "1" : "0"; }
     };
