@@ -23,6 +23,9 @@ namespace taryfon {
 
 constexpr int kCliSuccess = 0;
 constexpr int kCliFailure = 2;
+// The work itself failed: an output that would replace the program's data, a write to the
+// standard output or a file that did not arrive whole, no memory left.
+constexpr int kCliWorkFailed = 1;
 
 // Runs one command. The arguments (without the program name) and everything written to
 // `out` and `err` are UTF-8. On failure one line on `err` and kCliFailure. `systemToday` is
