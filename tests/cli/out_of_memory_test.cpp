@@ -3,6 +3,7 @@
 // beside it. The allocations of this program go through an operator new that can be told
 // to fail once, at the n-th allocation from now.
 
+#include "bench/allocation_counter.h"
 #include "cli/cli.h"
 
 #include "core/file_io.h"
@@ -10,36 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <sstream>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-std::atomic<long> gFailAt{-1}; // the allocation that fails; -1: none
-
-} // namespace
-
-void* operator new(size_t size) {
-    const long number = ++gAllocations;
-    if (number == gFailAt.load())
-        throw std::bad_alloc();
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace taryfon {
 namespace {
@@ -62,22 +36,22 @@ TEST(OutOfMemory, AnyFailedAllocationOfAnExportEndsItWithOneLineAndLeavesTheOldF
             "export",     "--dir",    Utf8(dir.path()), "--from",   "01.03.2004",         "--to",
             "31.03.2004", "--format", format,           "--output", Utf8(dir / "out.txt")};
         std::ostringstream out, err;
-        const auto run = [&](long failAt) {
+        const auto run = [&](size_t failAt) {
             out.str({});
             err.str({});
             WriteFileDirect(dir / "out.txt",
                             {reinterpret_cast<const uint8_t*>(old.data()), old.size()});
             gAllocations = 0;
-            gFailAt = failAt;
+            gFailingAllocation = failAt;
             const int status = RunCli(arguments, {}, out, err);
-            gFailAt = -1;
+            gFailingAllocation = 0;
             return status;
         };
-        ASSERT_EQ(run(-1), kCliSuccess) << err.str();
-        const long allocations = gAllocations.load();
-        ASSERT_GT(allocations, 10);
+        ASSERT_EQ(run(0), kCliSuccess) << err.str();
+        const size_t allocations = gAllocations.load();
+        ASSERT_GT(allocations, 10u);
         int failed = 0;
-        for (long n = 1; n <= allocations; n += 1 + allocations / 150) {
+        for (size_t n = 1; n <= allocations; n += 1 + allocations / 150) {
             SCOPED_TRACE("allocation " + std::to_string(n));
             const int status = run(n);
             const std::vector<uint8_t> left = ReadFileBytes(dir / "out.txt").value();
