@@ -116,6 +116,91 @@ TEST_F(Cli, ControlCharactersOfANameBecomeTheReplacementCharacterInTheChart) {
         EXPECT_TRUE(byte >= 0x20 || byte == '\n') << "byte " << int{byte};
 }
 
+// The whole JSON document, written by hand: the rows' keys in their order, the money as
+// numbers, the texts escaped; with no rows the list is an empty array.
+TEST_F(Cli, TheJsonExportIsTheDocumentItHasAlwaysBeen) {
+    const std::string settings = "  \"ustawienia\": {\n"
+                                 "    \"tryb\": \"czasowy\",\n"
+                                 "    \"vat_procent\": 7,\n"
+                                 "    \"pakiet\": \"brak\",\n"
+                                 "    \"oplata_pakietu_zl\": 0.0,\n"
+                                 "    \"vat_pakietu_procent\": 7\n"
+                                 "  },\n";
+    NameUserOne(dir.path(), "a\"b\\c\x01\t");
+    std::vector<std::string> arguments = Period("export");
+    arguments.insert(arguments.end(), {"--user", "1", "--format", "json"});
+    ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(), "{\n"
+                         "  \"okres\": {\n"
+                         "    \"od\": \"2004-03-01\",\n"
+                         "    \"do\": \"2004-03-31\",\n"
+                         "    \"uzytkownik\": 1,\n"
+                         "    \"nazwa_uzytkownika\": \"a\\\"b\\\\c\\u0001\\t\"\n"
+                         "  },\n" +
+                             settings +
+                             "  \"wiersze\": [\n"
+                             "    {\n"
+                             "      \"lp\": 1,\n"
+                             "      \"data\": \"2004-03-01\",\n"
+                             "      \"godzina\": \"10:00:00\",\n"
+                             "      \"czas_s\": 181,\n"
+                             "      \"uzytkownik\": 1,\n"
+                             "      \"nazwa_uzytkownika\": \"a\\\"b\\\\c\\u0001\\t\",\n"
+                             "      \"wyslano_bajtow\": 126000,\n"
+                             "      \"odebrano_bajtow\": 1572864,\n"
+                             "      \"predkosc_bps\": 56000,\n"
+                             "      \"transfer_bps\": 75080,\n"
+                             "      \"jednostki\": 2,\n"
+                             "      \"rozliczenie\": \"jednostki\",\n"
+                             "      \"koszt_netto_zl\": 0.58,\n"
+                             "      \"koszt_brutto_zl\": 0.62,\n"
+                             "      \"proba_nieudana\": false,\n"
+                             "      \"weryfikacja\": false,\n"
+                             "      \"czas_weryfikacji_s\": 0,\n"
+                             "      \"poza_pakietem\": false,\n"
+                             "      \"wpis_reczny\": false\n"
+                             "    }\n"
+                             "  ],\n"
+                             "  \"razem\": {\n"
+                             "    \"polaczenia\": 1,\n"
+                             "    \"czas_s\": 181,\n"
+                             "    \"wyslano_kB\": 123,\n"
+                             "    \"odebrano_kB\": 1536,\n"
+                             "    \"sredni_transfer_bps\": 75080,\n"
+                             "    \"jednostki\": 2,\n"
+                             "    \"koszt_netto_zl\": 0.58,\n"
+                             "    \"koszt_laczny_zl\": 0.62\n"
+                             "  }\n"
+                             "}\n");
+
+    fs::remove(dir / "taryfon.dat");
+    fs::remove(dir / kSettingsFileName);
+    ASSERT_EQ(Run({"export", "--dir", Utf8(dir.path()), "--from", "01.03.2004", "--to",
+                   "31.03.2004", "--format", "json"}),
+              kCliSuccess)
+        << err.str();
+    EXPECT_EQ(out.str(), "{\n"
+                         "  \"okres\": {\n"
+                         "    \"od\": \"2004-03-01\",\n"
+                         "    \"do\": \"2004-03-31\",\n"
+                         "    \"uzytkownik\": 0,\n"
+                         "    \"nazwa_uzytkownika\": \"\"\n"
+                         "  },\n" +
+                             settings +
+                             "  \"wiersze\": [],\n"
+                             "  \"razem\": {\n"
+                             "    \"polaczenia\": 0,\n"
+                             "    \"czas_s\": 0,\n"
+                             "    \"wyslano_kB\": 0,\n"
+                             "    \"odebrano_kB\": 0,\n"
+                             "    \"sredni_transfer_bps\": 0,\n"
+                             "    \"jednostki\": 0,\n"
+                             "    \"koszt_netto_zl\": 0.0,\n"
+                             "    \"koszt_laczny_zl\": 0.0\n"
+                             "  }\n"
+                             "}\n");
+}
+
 TEST_F(Cli, ReportWritesTheProgramsBytesAndNothingElse) {
     ASSERT_EQ(Run(Period("report")), kCliSuccess) << err.str();
     EXPECT_EQ(ReadFileBytes(dir / "Wykaz.txt"), ReadFileBytes(kFixture / "Wykaz.expected.txt"));
