@@ -163,6 +163,9 @@ public:
     std::optional<Failure> Run() {
         if (auto failure = ReadDirectory())
             return failure;
+        if (const std::optional<std::string> output = Value("--output"))
+            if (std::optional<std::string> refusal = RefusedOutput(*output, paths_))
+                return Failure{*refusal, kCliWorkFailed};
         if (options_.command == "import")
             return Import();
         if (!options_.positional.empty())
@@ -382,11 +385,10 @@ private:
     // as `write` makes it.
     template <class Write> std::optional<Failure> WriteOutput(Write write) {
         std::string refusal;
-        int status = kCliFailure;
         const std::optional<std::string> name = Value("--output");
-        const std::unique_ptr<Output> output = OpenOutput(name, paths_, out_, refusal, status);
+        const std::unique_ptr<Output> output = OpenOutput(name, out_, refusal);
         if (!output)
-            return Failure{refusal, status};
+            return Failure{refusal};
         write(*output);
         if (!output->Finish())
             return Failure{"nie można zapisać " + name.value_or("na standardowe wyjście"),

@@ -1,6 +1,5 @@
 #include "cli/output.h"
 
-#include "cli/cli.h"
 #include "core/file_io.h"
 
 #include <cerrno>
@@ -70,9 +69,14 @@ public:
     bool Open() {
         static unsigned opened = 0;
         for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
+            // Built piece by piece: GCC 12 warns wrongly of an overlap in "." + text.
+            std::string suffix = ".";
+            suffix += std::to_string(ProcessId());
+            suffix += '-';
+            suffix += std::to_string(++opened);
+            suffix += ".tmp";
             fs::path temporary = path_;
-            temporary +=
-                "." + std::to_string(ProcessId()) + "-" + std::to_string(++opened) + ".tmp";
+            temporary += suffix;
             const int descriptor = CreateExclusive(temporary);
             if (descriptor < 0) {
                 if (errno == EEXIST)
@@ -167,6 +171,14 @@ bool Output::Drain() {
     return !failed_;
 }
 
+std::optional<std::string> RefusedOutput(const std::string& outputOption,
+                                         const DataFilePaths& paths) {
+    const fs::path path(std::u8string(outputOption.begin(), outputOption.end()));
+    if (const std::optional<std::string> programFile = ProgramFileAt(path, paths))
+        return "wynik nie może zastąpić pliku programu " + *programFile + ": " + outputOption;
+    return std::nullopt;
+}
+
 std::optional<std::string> ProgramFileAt(const fs::path& path, const DataFilePaths& paths) {
     const std::string name = FoldedName(Utf8Of(path.filename()));
     for (const char* programFile : kProgramFileNames)
@@ -182,9 +194,7 @@ std::optional<std::string> ProgramFileAt(const fs::path& path, const DataFilePat
 }
 
 std::unique_ptr<Output> OpenOutput(const std::optional<std::string>& outputOption,
-                                   const DataFilePaths& paths, std::ostream& stream,
-                                   std::string& failure, int& status) {
-    status = kCliFailure;
+                                   std::ostream& stream, std::string& failure) {
     if (!outputOption)
         return std::make_unique<StreamOutput>(stream);
     const std::string& name = *outputOption;
@@ -198,11 +208,6 @@ std::unique_ptr<Output> OpenOutput(const std::optional<std::string>& outputOptio
     if (fs::exists(existing) &&
         (existing.permissions() & fs::perms::owner_write) == fs::perms::none) {
         failure = "plik jest tylko do odczytu: " + name;
-        return nullptr;
-    }
-    if (const std::optional<std::string> programFile = ProgramFileAt(path, paths)) {
-        failure = "wynik nie może zastąpić pliku programu " + *programFile + ": " + name;
-        status = kCliWorkFailed;
         return nullptr;
     }
     auto file = std::make_unique<FileOutput>(path);

@@ -56,12 +56,15 @@ constexpr const char* kProgramFileNames[] = {"taryfon.dat",  "taryfon.bak",    "
 std::optional<std::string> ProgramFileAt(const std::filesystem::path& path,
                                          const DataFilePaths& paths);
 
-// The output of a command: the stream without --output; with it the file, after the checks
-// every output file goes through (it is no folder, no read-only file and none of the
-// program's files), written beside its name and renamed into place when finished. On a
-// refusal nothing, the reason in `failure` and the command's exit status in `status`.
+// Why a command must not write to the --output given (UTF-8): it is one of the program's
+// files. Every command that takes --output asks this before it does anything else.
+std::optional<std::string> RefusedOutput(const std::string& outputOption,
+                                         const DataFilePaths& paths);
+
+// The output of a command: the stream without --output; with it the file, once it is known
+// to be no folder and no read-only file, written beside its name and renamed into place
+// when finished. On a refusal nothing, and the reason in `failure`.
 std::unique_ptr<Output> OpenOutput(const std::optional<std::string>& outputOption,
-                                   const DataFilePaths& paths, std::ostream& stream,
-                                   std::string& failure, int& status);
+                                   std::ostream& stream, std::string& failure);
 
 } // namespace taryfon
