@@ -5,6 +5,9 @@
 // that refused a byte, a full disk, a file that could not be renamed into place.
 
 #include "core/connection_table.h"
+#include "core/current_connection.h"
+#include "core/settings.h"
+#include "reports/report.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -44,10 +47,11 @@ private:
     bool failed_ = false;
 };
 
-// The program's own files of a data folder, as their names are written.
-constexpr const char* kProgramFileNames[] = {"taryfon.dat",  "taryfon.bak",    "taryfon.cfg",
-                                             "taryfon.ini",  "polaczenie.dat", "polaczenie.bak",
-                                             "taryfon.lock", "Wykaz.txt"};
+// The program's own files of a data folder, as their names are written ("taryfon.ini" and
+// the folder's lock "taryfon.lock" have no constant of their own here).
+constexpr const char* kProgramFileNames[] = {kDataFileName,  kDataBackupName,   kSettingsFileName,
+                                             "taryfon.ini",  kSnapshotFileName, kSnapshotBackupName,
+                                             "taryfon.lock", kReportFileName};
 
 // The program's file that an output at `path` would overwrite: one of the folder's (or the
 // Windows directory's backup) under any other name that leads to it (a link, another case,
