@@ -1,6 +1,7 @@
 #pragma once
-// Counts the heap allocations of a benchmark program through a replaced operator new. Include
-// it in the one source file of each benchmark program.
+// Counts the heap allocations of a program through a replaced operator new, and fails one of
+// them on request (a test of what an allocation failure leaves behind). Include it in the one
+// source file of each program that uses it.
 
 #include <atomic>
 #include <cstdlib>
@@ -9,11 +10,14 @@
 namespace {
 
 std::atomic<size_t> gAllocations{0};
+// The number gAllocations reaches at the allocation that throws std::bad_alloc; 0: none.
+std::atomic<size_t> gFailingAllocation{0};
 
 } // namespace
 
 void* operator new(size_t size) {
-    ++gAllocations;
+    if (++gAllocations == gFailingAllocation.load())
+        throw std::bad_alloc();
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();

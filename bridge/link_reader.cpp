@@ -106,18 +106,32 @@ bool IsPlainInterfaceName(std::string_view name) {
     });
 }
 
+// One pass over the name: a '*' remembers where it stood, and a mismatch after it lets the
+// '*' take one more character and tries again from there. Each step moves the name or the
+// pattern forward, so a pattern of many '*' costs no more than the name times the pattern.
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
-    if (pattern.empty())
-        return name.empty();
-    if (pattern.front() == '*') {
-        for (size_t skip = 0; skip <= name.size(); ++skip)
-            if (MatchesPattern(name.substr(skip), pattern.substr(1)))
-                return true;
-        return false;
+    constexpr size_t kNoStar = std::string_view::npos;
+    size_t n = 0;
+    size_t p = 0;
+    size_t star = kNoStar; // the pattern position just after the last '*' met
+    size_t starName = 0;   // where the name stood when that '*' was met
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = ++p;
+            starName = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (star != kNoStar) {
+            p = star;
+            n = ++starName;
+        } else {
+            return false;
+        }
     }
-    if (name.empty() || (pattern.front() != '?' && pattern.front() != name.front()))
-        return false;
-    return MatchesPattern(name.substr(1), pattern.substr(1));
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
 }
 
 bool IsPppInterface(std::string_view name) {

@@ -3,6 +3,8 @@
 # reference, in one run:
 #   the list of 9 999 rows built by the portable code against a plain scan of the table;
 #   taryfon-cli list of 9 999 rows against an empty list, as rows per second beyond it;
+#   taryfon-cli export of the same rows as CSV and as JSON against that list, each beyond the
+#   same command on an empty table, and the peak memory of a JSON export of 1 000 000 rows;
 #   the main window's list fill under Wine against the portable build alone;
 #   the start-up of taryfon.exe under Wine with 10 000 records against an empty data file;
 #   the 24-hour connection of the monitor in ticks per second;
@@ -22,6 +24,7 @@ bash scripts/install-deps.sh >/dev/null
 source scripts/wine-env.sh
 
 echo "== building Release (native and Windows)"
+mkdir -p "$build_root"
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$native.configure.log" 2>&1
 cmake --build "$native" -j "$jobs" --target list_bench monitor_bench make_bench_data taryfon-cli \
   >"$native.build.log" 2>&1 || { tail -30 "$native.build.log"; exit 1; }
@@ -30,9 +33,10 @@ cmake -S . -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$windows" -j "$jobs" --target taryfon window_fill startup_time \
   >"$windows.build.log" 2>&1 || { tail -30 "$windows.build.log"; exit 1; }
 
-rm -rf "$work" && mkdir -p "$work"/{full,empty,list-full,list-empty}
+rm -rf "$work" && mkdir -p "$work"/{full,empty,list-full,list-empty,million}
 "$native/bench/make_bench_data" "$work/list-full" 9999
 "$native/bench/make_bench_data" "$work/list-empty" 0
+"$native/bench/make_bench_data" "$work/million" 1000000
 # The program lists the current month at start, so the start-up's records fall in it.
 "$native/bench/make_bench_data" "$work/full" 10000 "$(date +%Y)" "$(date +%-m)"
 "$native/bench/make_bench_data" "$work/empty" 0
@@ -60,17 +64,19 @@ echo "raw scan        $scan ms"
 echo "ratio           $(ratio "$build" "$scan") x"
 
 echo "== taryfon-cli list: 9 999 rows against an empty list (CPU time, median of 31 runs)"
+# cli_ms DIR [COMMAND OPTION...]: the median CPU time of the command (list by default).
 cli_ms() {
-  python3 - "$native/src/cli/taryfon-cli" "$1" <<'PY'
+  python3 - "$native/src/cli/taryfon-cli" "$@" <<'PY'
 import os, statistics, subprocess, sys
+command = sys.argv[3:] or ["list"]
 times = []
 for _ in range(31):
-    child = subprocess.Popen([sys.argv[1], "list", "--dir", sys.argv[2], "--from", "01.01.2004",
-                              "--to", "31.12.2005"], stdout=subprocess.DEVNULL)
+    child = subprocess.Popen([sys.argv[1], command[0], "--dir", sys.argv[2], "--from", "01.01.2004",
+                              "--to", "31.12.2005", *command[1:]], stdout=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     child.returncode = os.waitstatus_to_exitcode(status)
     if child.returncode != 0:
-        sys.exit(f"taryfon-cli list failed ({child.returncode})")
+        sys.exit(f"taryfon-cli {command[0]} failed ({child.returncode})")
     times.append((usage.ru_utime + usage.ru_stime) * 1000)
 print(f"{statistics.median(times):.2f}")
 PY
@@ -80,6 +86,26 @@ empty=$(cli_ms "$work/list-empty")
 echo "9 999 rows      $full ms"
 echo "empty list      $empty ms"
 python3 -c "import sys; f, e = map(float, sys.argv[1:]); print(f'rows/s beyond the empty list  {9999 / ((f - e) / 1000) / 1e6:.2f} M (target 1 M)' if f > e else 'rows/s: below the resolution')" "$full" "$empty"
+
+echo "== taryfon-cli export of the same 9 999 rows against the list, each beyond its empty table"
+beyond() { python3 -c "import sys; print(f'{float(sys.argv[1]) - float(sys.argv[2]):.2f}')" "$1" "$2"; }
+list_beyond=$(beyond "$full" "$empty")
+for format in csv json; do
+  exported=$(cli_ms "$work/list-full" export --format "$format")
+  exported_empty=$(cli_ms "$work/list-empty" export --format "$format")
+  limit=$([ "$format" = csv ] && echo 1.5 || echo 2.5)
+  echo "$format export      $exported ms, empty table $exported_empty ms"
+  echo "$format beyond list $(ratio "$(beyond "$exported" "$exported_empty")" "$list_beyond") x (limit $limit x)"
+done
+python3 - "$native/src/cli/taryfon-cli" "$work/million" <<'PY'
+import os, subprocess, sys
+child = subprocess.Popen([sys.argv[1], "export", "--dir", sys.argv[2], "--from", "01.01.2004",
+                          "--to", "31.12.2100", "--format", "json"], stdout=subprocess.DEVNULL)
+_, status, usage = os.wait4(child.pid, 0)
+if os.waitstatus_to_exitcode(status) != 0:
+    sys.exit("taryfon-cli export of 1 000 000 rows failed")
+print(f"JSON export of 1 000 000 records: peak memory {usage.ru_maxrss / 1024:.1f} MB (target below 50 MB)")
+PY
 
 echo "== monitor: 24-hour connection"
 "$native/bench/monitor_bench" --benchmark_min_time=0.5 --benchmark_format=json \

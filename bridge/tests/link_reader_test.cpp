@@ -49,6 +49,45 @@ TEST(LinkTextTest, InterfaceNamesAndPatterns) {
     EXPECT_FALSE(MatchesPattern("wwan0", "wwan"));
 }
 
+TEST(LinkTextTest, PatternsWithSeveralStarsMatchTheWholeName) {
+    const struct {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"", "*", true},
+        {"", "", true},
+        {"", "?", false},
+        {"a", "", false},
+        {"ppp0", "*", true},
+        {"ppp0", "**", true},
+        {"ppp0", "*0", true},
+        {"ppp0", "*p", false},
+        {"ppp0", "p*p*0", true},
+        {"ppp0", "p*p*p*p*", false},
+        {"axbxc", "a*b*c", true},
+        {"axbxcx", "a*b*c", false},
+        {"abcbc", "a*bc", true},
+        {"abcbd", "a*bc", false},
+        {"wwan0", "*an?", true},
+        {"wwan0", "?*?*?*?*?", true},
+        {"wwan0", "?*?*?*?*?*?", false},
+        {"aab", "*ab", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+// A pattern of many stars that never matches is answered at once; trying every way the
+// stars could share the name would take minutes for the first and for ever for the second.
+TEST(LinkTextTest, ManyStarsCostNoMoreThanTheNameTimesThePattern) {
+    EXPECT_FALSE(MatchesPattern("ppp-link0", std::string(40, '*') + "x"));
+    EXPECT_TRUE(MatchesPattern("ppp-link0x", std::string(40, '*') + "x"));
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_FALSE(MatchesPattern("wwan-gprs-link0", std::string(40, '*') + "x"));
+    EXPECT_FALSE(MatchesPattern("wwan-gprs-link0", std::string(5000, '*') + "x"));
+}
+
 TEST(LinkReaderTest, AbsentRootHasNoInterfaces) {
     LinkFixture tree;
     LinkRoots roots = tree.Roots();

@@ -1,5 +1,6 @@
 #include "cli/chart.h"
 
+#include "cli/utf8.h"
 #include "core/cp1250.h"
 #include "core/format.h"
 #include "tariff/calendar.h"
@@ -23,10 +24,20 @@ constexpr int kMinPlotWidth = 480;
 const char* kTimeColour = "#3a6fb0";
 const char* kCostColour = "#c8702a";
 
+// The characters an XML 1.0 document may hold at all.
+bool IsXmlChar(uint32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || code >= 0x10000;
+}
+
+// Text for the picture: the markup characters as entities, and every character that XML
+// cannot carry (the C0 controls, a broken UTF-8 byte) as U+FFFD, so the picture always
+// parses whatever a user's name holds.
 std::string Escaped(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
+    for (size_t i = 0; i < text.size();) {
+        const auto [code, length] = DecodeUtf8(text, i);
+        switch (code) {
         case '&':
             out += "&amp;";
             break;
@@ -40,8 +51,12 @@ std::string Escaped(const std::string& text) {
             out += "&quot;";
             break;
         default:
-            out += c;
+            if (IsXmlChar(code) && !(code == kReplacementCharacter && length == 1))
+                out.append(text, i, length);
+            else
+                out += "\xEF\xBF\xBD";
         }
+        i += length;
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/chart.h"
 #include "cli/export.h"
+#include "cli/output.h"
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -172,6 +174,9 @@ public:
     std::optional<Failure> Run() {
         if (auto failure = ReadDirectory())
             return failure;
+        if (const std::optional<std::string> output = Value("--output"))
+            if (std::optional<std::string> refusal = RefusedOutput(*output, paths_))
+                return Failure{*refusal};
         if (options_.command == "import")
             return Import();
         if (!options_.positional.empty())
@@ -185,13 +190,13 @@ public:
             return failure;
         if (auto failure = LoadTable())
             return failure;
+        if (options_.command == "export")
+            return Export();
         ledger_.Rebuild();
         const ListTotals totals = ledger_.Totals();
         const std::string& command = options_.command;
         if (command == "list")
             return PrintList(totals);
-        if (command == "export")
-            return Export();
         if (command == "summary")
             return Summary(totals);
         if (command == "chart")
@@ -413,37 +418,36 @@ private:
         const std::string text = ledger_.ReportText(
             ledger_.MakeReportRequest(period.periodFrom, period.periodTo, totals));
         if (WriteReportFile(paths_.programDirectory, text) != 0)
-            return Failure{"nie można zapisać " +
-                           Utf8Of(paths_.programDirectory / kReportFileName)};
+            return Failure{"nie można zapisać " + Utf8Of(paths_.programDirectory / kReportFileName),
+                           kCliFailure};
         return std::nullopt;
     }
 
-    // To --output through a temporary file renamed into place, or else to the output stream.
-    std::optional<Failure> WriteOutput(const std::string& bytes) {
-        const std::optional<std::string> output = Value("--output");
-        if (!output) {
-            out_ << bytes;
-            out_.flush();
-            return std::nullopt;
-        }
-        const fs::path path = PathOf(*output);
-        std::error_code error;
-        const fs::file_status status = fs::status(path, error);
-        if (fs::exists(status) && !fs::is_regular_file(status))
-            return Failure{"to nie jest plik: " + *output};
-        if (fs::exists(status) &&
-            (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-            return Failure{"plik jest tylko do odczytu: " + *output};
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        if (WriteFileReplacing(path, {data, bytes.size()}) != 0)
-            return Failure{"nie można zapisać " + *output};
+    // To --output through a temporary file renamed into place, or else to the output stream,
+    // as `write` makes it.
+    template <class Write> std::optional<Failure> WriteOutput(Write write) {
+        std::string refusal;
+        const std::optional<std::string> name = Value("--output");
+        const std::unique_ptr<Output> output = OpenOutput(name, out_, refusal);
+        if (!output)
+            return Failure{refusal};
+        write(*output);
+        if (!output->Finish())
+            return Failure{"nie można zapisać " + name.value_or("na standardowe wyjście"),
+                           kCliFailure};
         return std::nullopt;
     }
 
+    // Each row is written as it is priced, so an export of any length needs no more memory
+    // than one of a few rows.
     std::optional<Failure> Export() {
-        const std::vector<ListedRow> rows = ListedRows(ledger_);
-        return WriteOutput(Value("--format") == "csv" ? ExportCsv(ledger_.settings, rows)
-                                                      : ExportJson(ledger_, rows));
+        const bool csv = Value("--format") == "csv";
+        return WriteOutput([&](Output& output) {
+            if (csv)
+                WriteCsv(ledger_, output);
+            else
+                WriteJson(ledger_, output);
+        });
     }
 
     // The report's summary lines as the report writes them, after the period, and then the
@@ -491,7 +495,9 @@ private:
         text.user = Cp1250ToUtf8(UserFilterText(ledger_.settings, period.listUserFilter));
         text.timeTotal = Cp1250ToUtf8(totals.timeOnLine);
         text.costTotal = Cp1250ToUtf8(totals.totalCost);
-        return WriteOutput(ChartSvg(DailyFigures(period.periodFrom, period.periodTo, rows), text));
+        const std::string svg =
+            ChartSvg(DailyFigures(period.periodFrom, period.periodTo, rows), text);
+        return WriteOutput([&](Output& output) { output.Write(svg); });
     }
 
     std::optional<Failure> Import() {
@@ -545,10 +551,19 @@ private:
 
 int RunCli(const std::vector<std::string>& arguments, const std::string& systemWindowsDirectory,
            std::ostream& out, std::ostream& err, PackedDate systemToday) {
-    Options options;
-    std::optional<Failure> failure = ParseOptions(arguments, options);
-    if (!failure)
-        failure = Command(options, systemWindowsDirectory, systemToday, out, err).Run();
+    std::optional<Failure> failure;
+    try {
+        Options options;
+        failure = ParseOptions(arguments, options);
+        if (!failure)
+            failure = Command(options, systemWindowsDirectory, systemToday, out, err).Run();
+    } catch (const std::bad_alloc&) {
+        failure = Failure{"brak pamięci: polecenie przerwane, nic nie zapisano"};
+    }
+    // What the standard output did not take (a full disk, a closed pipe) is a failure too.
+    out.flush();
+    if (!failure && !out.good())
+        failure = Failure{"nie można zapisać na standardowe wyjście"};
     if (!failure)
         return kCliSuccess;
     err << "taryfon-cli: " << failure->message << '\n';

@@ -4,6 +4,7 @@
 // CR LF) or as one JSON object with the period, the pricing settings, the rows and the
 // totals. Money is rounded to grosze by the program's one rounding rule.
 
+#include "cli/output.h"
 #include "reports/ledger.h"
 
 #include <cstdint>
@@ -20,11 +21,14 @@ struct ListedRow {
 // The rows of the ledger's last build, priced again in list order.
 std::vector<ListedRow> ListedRows(Ledger& ledger);
 
-// A header line and one line per row.
-std::string ExportCsv(const SettingsBlock& settings, const std::vector<ListedRow>& rows);
+// The rows of the ledger's period and user, each written to `output` as it is priced (the
+// ledger's sums are then theirs); text fields that a spreadsheet would run as a formula
+// begin with an apostrophe. A header line and one line per row.
+void WriteCsv(Ledger& ledger, Output& output);
 
-// {"okres", "ustawienia", "wiersze", "razem"}, indented by two spaces, ending with a newline.
-std::string ExportJson(const Ledger& ledger, const std::vector<ListedRow>& rows);
+// The same rows as {"okres", "ustawienia", "wiersze", "razem"}, indented by two spaces,
+// ending with a newline.
+void WriteJson(Ledger& ledger, Output& output);
 
 // YYYY-MM-DD.
 std::string IsoDate(PackedDate date);

@@ -167,9 +167,10 @@ std::filesystem::path ReportFile(const std::filesystem::path& programDirectory) 
     return programDirectory / kReportFileName;
 }
 
-int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text) {
+int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text,
+                    Files& files) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    return WriteFileDirect(ReportFile(programDirectory), {bytes, text.size()});
+    return WriteFileReplacing(ReportFile(programDirectory), {bytes, text.size()}, files);
 }
 
 } // namespace taryfon

@@ -42,8 +42,10 @@ std::string BuildReportSummary(const SettingsBlock& settings, uint32_t listUserF
 // "Wykaz.txt" in the program directory.
 std::filesystem::path ReportFile(const std::filesystem::path& programDirectory);
 
-// Writes the text to the report file, replacing an older one. Returns -1 when the file
-// could not be written.
-int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text);
+// Writes the text to the report file, replacing an older one through a temporary file and a
+// rename, so the file holds either the old report or the whole new one. Returns -1 when the
+// file could not be written; the old report is then as it was.
+int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text,
+                    Files& files = DiskFiles());
 
 } // namespace taryfon

@@ -66,6 +66,148 @@ protected:
     }
 };
 
+// User 1's name, as the options window stores it, in a settings file of the folder.
+void NameUserOne(const fs::path& dir, const std::string& cp1250Name) {
+    SettingsBlock settings;
+    SetFieldText(settings.user(1).name, cp1250Name);
+    ASSERT_EQ(SaveSettings(dir / kSettingsFileName, settings), 0);
+}
+
+// A name a spreadsheet would run as a formula reaches the CSV as text behind an apostrophe;
+// the numbers and any other text stay as they are, and the JSON keeps the name unchanged.
+TEST_F(Cli, CsvTextsThatASpreadsheetWouldRunAsFormulasBeginWithAnApostrophe) {
+    const struct {
+        std::string name;
+        std::string field; // as the CSV line holds it
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1+cmd|calc", "'+1+cmd|calc"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"Jan=2", "Jan=2"},
+        {" -1", " -1"},
+    };
+    for (const auto& c : cases) {
+        NameUserOne(dir.path(), c.name);
+        std::vector<std::string> arguments = Period("export");
+        arguments.insert(arguments.end(), {"--user", "1", "--format", "csv"});
+        ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+        const std::string csv = out.str();
+        const std::string row = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_TRUE(row.starts_with("1,2004-03-01,10:00:00,181,1," + c.field + ",126000,"))
+            << c.name << ": " << row;
+
+        arguments.back() = "json";
+        ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+        EXPECT_EQ(out.str().find("'"), std::string::npos) << c.name;
+    }
+}
+
+// A user name with control characters still gives a picture that XML can read: each such
+// character becomes U+FFFD, and the name's other letters stay.
+TEST_F(Cli, ControlCharactersOfANameBecomeTheReplacementCharacterInTheChart) {
+    NameUserOne(dir.path(), Utf8ToCp1250("a\x01"
+                                         "b\x1b[31mŁ\x7f"));
+    std::vector<std::string> arguments = Period("chart");
+    arguments.insert(arguments.end(), {"--user", "1", "--output", Utf8(dir / "wykres.svg")});
+    ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+    const std::vector<uint8_t> svg = ReadFileBytes(dir / "wykres.svg").value();
+    const std::string text(svg.begin(), svg.end());
+    EXPECT_NE(text.find("Użytkownik: [A] a\xEF\xBF\xBD"
+                        "b\xEF\xBF\xBD[31mŁ\x7f;"),
+              std::string::npos)
+        << text;
+    for (uint8_t byte : svg)
+        EXPECT_TRUE(byte >= 0x20 || byte == '\n') << "byte " << int{byte};
+}
+
+// The whole JSON document, written by hand: the rows' keys in their order, the money as
+// numbers, the texts escaped; with no rows the list is an empty array.
+TEST_F(Cli, TheJsonExportIsTheDocumentItHasAlwaysBeen) {
+    const std::string settings = "  \"ustawienia\": {\n"
+                                 "    \"tryb\": \"czasowy\",\n"
+                                 "    \"vat_procent\": 7,\n"
+                                 "    \"pakiet\": \"brak\",\n"
+                                 "    \"oplata_pakietu_zl\": 0.0,\n"
+                                 "    \"vat_pakietu_procent\": 7\n"
+                                 "  },\n";
+    NameUserOne(dir.path(), "a\"b\\c\x01\t");
+    std::vector<std::string> arguments = Period("export");
+    arguments.insert(arguments.end(), {"--user", "1", "--format", "json"});
+    ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
+    EXPECT_EQ(out.str(), "{\n"
+                         "  \"okres\": {\n"
+                         "    \"od\": \"2004-03-01\",\n"
+                         "    \"do\": \"2004-03-31\",\n"
+                         "    \"uzytkownik\": 1,\n"
+                         "    \"nazwa_uzytkownika\": \"a\\\"b\\\\c\\u0001\\t\"\n"
+                         "  },\n" +
+                             settings +
+                             "  \"wiersze\": [\n"
+                             "    {\n"
+                             "      \"lp\": 1,\n"
+                             "      \"data\": \"2004-03-01\",\n"
+                             "      \"godzina\": \"10:00:00\",\n"
+                             "      \"czas_s\": 181,\n"
+                             "      \"uzytkownik\": 1,\n"
+                             "      \"nazwa_uzytkownika\": \"a\\\"b\\\\c\\u0001\\t\",\n"
+                             "      \"wyslano_bajtow\": 126000,\n"
+                             "      \"odebrano_bajtow\": 1572864,\n"
+                             "      \"predkosc_bps\": 56000,\n"
+                             "      \"transfer_bps\": 75080,\n"
+                             "      \"jednostki\": 2,\n"
+                             "      \"rozliczenie\": \"jednostki\",\n"
+                             "      \"koszt_netto_zl\": 0.58,\n"
+                             "      \"koszt_brutto_zl\": 0.62,\n"
+                             "      \"proba_nieudana\": false,\n"
+                             "      \"weryfikacja\": false,\n"
+                             "      \"czas_weryfikacji_s\": 0,\n"
+                             "      \"poza_pakietem\": false,\n"
+                             "      \"wpis_reczny\": false\n"
+                             "    }\n"
+                             "  ],\n"
+                             "  \"razem\": {\n"
+                             "    \"polaczenia\": 1,\n"
+                             "    \"czas_s\": 181,\n"
+                             "    \"wyslano_kB\": 123,\n"
+                             "    \"odebrano_kB\": 1536,\n"
+                             "    \"sredni_transfer_bps\": 75080,\n"
+                             "    \"jednostki\": 2,\n"
+                             "    \"koszt_netto_zl\": 0.58,\n"
+                             "    \"koszt_laczny_zl\": 0.62\n"
+                             "  }\n"
+                             "}\n");
+
+    fs::remove(dir / "taryfon.dat");
+    fs::remove(dir / kSettingsFileName);
+    ASSERT_EQ(Run({"export", "--dir", Utf8(dir.path()), "--from", "01.03.2004", "--to",
+                   "31.03.2004", "--format", "json"}),
+              kCliSuccess)
+        << err.str();
+    EXPECT_EQ(out.str(), "{\n"
+                         "  \"okres\": {\n"
+                         "    \"od\": \"2004-03-01\",\n"
+                         "    \"do\": \"2004-03-31\",\n"
+                         "    \"uzytkownik\": 0,\n"
+                         "    \"nazwa_uzytkownika\": \"\"\n"
+                         "  },\n" +
+                             settings +
+                             "  \"wiersze\": [],\n"
+                             "  \"razem\": {\n"
+                             "    \"polaczenia\": 0,\n"
+                             "    \"czas_s\": 0,\n"
+                             "    \"wyslano_kB\": 0,\n"
+                             "    \"odebrano_kB\": 0,\n"
+                             "    \"sredni_transfer_bps\": 0,\n"
+                             "    \"jednostki\": 0,\n"
+                             "    \"koszt_netto_zl\": 0.0,\n"
+                             "    \"koszt_laczny_zl\": 0.0\n"
+                             "  }\n"
+                             "}\n");
+}
+
 TEST_F(Cli, ReportWritesTheProgramsBytesAndNothingElse) {
     ASSERT_EQ(Run(Period("report")), kCliSuccess) << err.str();
     EXPECT_EQ(ReadFileBytes(dir / "Wykaz.txt"), ReadFileBytes(kFixture / "Wykaz.expected.txt"));

@@ -13,7 +13,9 @@ import csv
 import io
 import json
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import unittest
@@ -34,6 +36,19 @@ def run_cli(*arguments, status=0):
     if result.returncode != status:
         raise AssertionError(f"{arguments}: status {result.returncode}, expected {status}\n{out}{err}")
     return out, err
+
+
+def run_limited(*arguments, stdout=subprocess.PIPE, file_bytes=None):
+    """The CLI with its standard output where given and, natively, no file it writes allowed
+    beyond `file_bytes` (as a full disk stops a write): the status and the error text."""
+    def limit():
+        if file_bytes is not None:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_bytes, file_bytes))
+    command = ([ARGS.emulator] if ARGS.emulator else []) + [ARGS.cli] + [str(a) for a in arguments]
+    result = subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, timeout=120,
+                            preexec_fn=limit)
+    return result.returncode, result.stderr.decode("utf-8").replace("\r", "")
 
 
 def seconds_of(text):
@@ -252,6 +267,99 @@ class Export(Fixture):
             self.assertEqual(out, "")
         self.assertEqual(target.read_bytes(), b"old")
         self.assertEqual(sorted(p.name for p in self.dir.iterdir()), ["old.csv", "taryfon.dat"])
+
+
+class OutputOntoProgramFiles(Fixture):
+    """No --output may replace a file of the program's own: by its name in any case or
+    spelling, or by any other path that leads to it."""
+
+    def program_files(self):
+        names = ["taryfon.cfg", "taryfon.bak", "polaczenie.dat", "polaczenie.bak",
+                 "taryfon.ini", "taryfon.lock", "Wykaz.txt"]
+        for name in names:
+            (self.dir / name).write_bytes(b"own " + name.encode())
+        (self.windows / "taryfon.bak").write_bytes(b"own windows backup")
+
+    def snapshot(self):
+        return {p: p.read_bytes() for folder in (self.dir, self.windows, self.dir / "elsewhere")
+                for p in folder.iterdir() if not p.is_dir()}
+
+    def setUp(self):
+        super().setUp()
+        self.windows = self.dir / "windows"
+        self.windows.mkdir()
+        self.program_files()
+        elsewhere = self.dir / "elsewhere"
+        elsewhere.mkdir()
+        os.link(self.dir / "taryfon.dat", elsewhere / "hard.csv")
+        os.link(self.windows / "taryfon.bak", elsewhere / "backup.csv")
+
+    def test_every_output_onto_a_program_file_is_refused_and_changes_nothing(self):
+        d = self.dir
+        targets = [d / "taryfon.dat", d / "TARYFON.DAT", d / "Taryfon.Cfg", d / "taryfon.bak",
+                   d / "taryfon.ini", d / "polaczenie.dat", d / "POLACZENIE.BAK",
+                   d / "taryfon.lock", d / "wykaz.txt", d / "taryfon.dat.", d / "taryfon.dat ",
+                   d / "elsewhere" / ".." / "taryfon.dat", d / "elsewhere" / "hard.csv",
+                   d / "elsewhere" / "backup.csv", d / "elsewhere" / "taryfon.cfg"]
+        if not ARGS.emulator:
+            os.symlink(d / "taryfon.dat", d / "elsewhere" / "link.csv")
+            targets.append(d / "elsewhere" / "link.csv")
+        else:
+            # The same folder as Wine names it, on its drive of the whole file system.
+            targets.append("Z:" + str(d / "TARYFON.DAT").replace("/", "\\"))
+        commands = [["export", "--format", "csv"], ["export", "--format", "json"], ["chart"]]
+        before = self.snapshot()
+        for target in targets:
+            for command in commands:
+                with self.subTest(target=str(target), command=command[-1]):
+                    status, err = run_limited(command[0], "--dir", d, *MARCH, *command[1:],
+                                              "--output", target, "--windows-dir", self.windows)
+                    self.assertEqual(status, 1, err)
+                    self.assertRegex(err, r"^taryfon-cli: [^\n]*pliku programu[^\n]*\n$")
+                    self.assertEqual(self.snapshot(), before)
+
+    def test_other_names_beside_the_data_are_written(self):
+        for name in ("taryfon.csv", "taryfon.dat.csv", "kopia-taryfon.dat"):
+            run_cli("export", "--dir", self.dir, *MARCH, "--format", "csv", "--output",
+                    self.dir / name)
+            self.assertTrue((self.dir / name).read_bytes().startswith(b"lp,data,"), name)
+
+
+class OutputThatDoesNotArrive(Fixture):
+    """A write that fails is a failed command: on the standard output and in a file, on a
+    full disk, the status is 1, one line says so, and no old file is cut."""
+
+    def test_a_full_standard_output_fails_every_printing_command(self):
+        commands = [["list", *MARCH], ["summary", *MARCH, "--today", "06.03.2004"],
+                    ["export", *MARCH, "--format", "csv"], ["export", *MARCH, "--format", "json"]]
+        for command in commands:
+            with self.subTest(command=command), open("/dev/full", "wb") as full:
+                status, err = run_limited(command[0], "--dir", self.dir, *command[1:], stdout=full)
+                self.assertEqual(status, 1, err)
+                self.assertRegex(err, r"^taryfon-cli: [^\n]+\n$")
+
+    def test_a_full_disk_leaves_the_old_report_and_export_whole(self):
+        if ARGS.emulator:
+            self.skipTest("a file size limit of the native program")
+        old_report = b"old report\r\n"
+        (self.dir / "Wykaz.txt").write_bytes(old_report)
+        (self.dir / "old.csv").write_bytes(b"old")
+        before = sorted(p.name for p in self.dir.iterdir())
+        status, err = run_limited("report", "--dir", self.dir, *MARCH, file_bytes=200)
+        self.assertEqual(status, 1, err)
+        self.assertEqual((self.dir / "Wykaz.txt").read_bytes(), old_report)
+        for fmt in ("csv", "json"):
+            status, err = run_limited("export", "--dir", self.dir, *MARCH, "--format", fmt,
+                                      "--output", self.dir / "old.csv", file_bytes=200)
+            self.assertEqual(status, 1, err)
+            self.assertEqual((self.dir / "old.csv").read_bytes(), b"old")
+            # The standard output into a file on the same full disk.
+            with open(self.dir / "printed.csv", "wb") as printed:
+                status, err = run_limited("export", "--dir", self.dir, *MARCH, "--format", fmt,
+                                          stdout=printed, file_bytes=200)
+            self.assertEqual(status, 1, err)
+            (self.dir / "printed.csv").unlink()
+        self.assertEqual(sorted(p.name for p in self.dir.iterdir()), before)
 
 
 class Summary(Fixture):

@@ -6,6 +6,7 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "reports/list_builder.h"
+#include "support/break_each_operation.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,29 @@ TEST_F(Report, MatchesTheExpectedFileByteForByte) {
     EXPECT_EQ(ReportFile(program.path()), program / "Wykaz.txt");
     EXPECT_EQ(ReadFileBytes(program / "Wykaz.txt"), expected);
     EXPECT_EQ(WriteReportFile(program / "missing", text), -1);
+}
+
+// A full disk or a power cut at any step of writing the report leaves the old report whole,
+// or the new one.
+TEST_F(Report, ABrokenWriteLeavesTheOldReportOrTheWholeNewOne) {
+    using testing::BreakEachOperation;
+    using testing::Bytes;
+    using Fault = testing::FaultyFiles::Fault;
+    TempDir program;
+    const Bytes old(300, 'o');
+    const std::string text = "  Wykaz\r\n" + std::string(500, 'n') + "\r\n";
+    const Bytes fresh(text.begin(), text.end());
+    const auto layOut = [&] { testing::Lay({&program}, {{program / "Wykaz.txt", old}}); };
+    const auto write = [&](Files& files) { return WriteReportFile(program.path(), text, files); };
+    BreakEachOperation(layOut, write, [&](int result, Fault fault) {
+        const Bytes left = testing::ReadOrMarker(program / "Wykaz.txt");
+        if (result != 0)
+            EXPECT_EQ(left, old);
+        else if (fault == Fault::Fail)
+            EXPECT_EQ(left, fresh);
+        else
+            EXPECT_TRUE(left == old || left == fresh);
+    });
 }
 
 TEST_F(Report, AnEmptyListGivesTheHeaderAndTheSummary) {

@@ -5,8 +5,9 @@ monitor window, and a state file for the simulated library with one scripted con
 
 Usage: make_demo.py --dir DIR --exe TARYFON_EXE --rasapi32 DLL --user NAME [options]
 
-The folder is marked as a demo folder; a folder that holds a "taryfon.dat" but no mark is
-someone's own program folder, and the script refuses to write there.
+The folder is marked as a demo folder; a folder that holds any of the program's files
+("taryfon.dat", its backup, its settings, the connection snapshot...) but no mark is someone's
+own program folder, and the script refuses to write there.
 """
 import argparse
 import datetime
@@ -197,9 +198,17 @@ def state_text(connect_after, connected_seconds):
     return "\n".join(lines) + "\n"
 
 
+# The program's own files: a folder holding any of them without the mark is someone's.
+PROGRAM_FILES = ("taryfon.dat", "taryfon.bak", "taryfon.cfg", "taryfon.ini", "taryfon.lock",
+                 "polaczenie.dat", "polaczenie.bak", "wykaz.txt")
+
+
 def check_folder(folder):
-    if (folder / "taryfon.dat").exists() and not (folder / MARK_NAME).exists():
-        sys.exit(f"{folder} holds a taryfon.dat that is not demo data; nothing was written")
+    if (folder / MARK_NAME).is_file():
+        return
+    own = sorted(entry.name for entry in folder.iterdir() if entry.name.lower() in PROGRAM_FILES)
+    if own:
+        sys.exit(f"{folder} holds {', '.join(own)} and is not a demo folder; nothing was written")
 
 
 def write_file(path, data):
