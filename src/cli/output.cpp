@@ -2,20 +2,9 @@
 
 #include "core/file_io.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <ostream>
 #include <system_error>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace taryfon {
 namespace fs = std::filesystem;
@@ -67,36 +56,21 @@ public:
     ~FileOutput() override { Abandon(); }
 
     bool Open() {
-        static unsigned opened = 0;
         for (int attempt = 0; attempt < 100 && file_ == nullptr; ++attempt) {
-            // Built piece by piece: GCC 12 warns wrongly of an overlap in "." + text.
-            std::string suffix = ".";
-            suffix += std::to_string(ProcessId());
-            suffix += '-';
-            suffix += std::to_string(++opened);
-            suffix += ".tmp";
-            fs::path temporary = path_;
-            temporary += suffix;
-            const int descriptor = CreateExclusive(temporary);
-            if (descriptor < 0) {
-                if (errno == EEXIST)
-                    continue;
+            fs::path temporary = TemporaryName(path_);
+            bool taken = false;
+            file_ = CreateNewFile(temporary, taken);
+            if (file_ == nullptr && !taken)
                 return false;
-            }
             // From here on the file is this object's to remove, whatever happens.
-            temporary_ = std::move(temporary);
-            file_ = OpenStream(descriptor);
-            if (file_ == nullptr) {
-                CloseDescriptor(descriptor);
-                Abandon();
-                return false;
-            }
+            if (file_ != nullptr)
+                temporary_ = std::move(temporary);
         }
         return file_ != nullptr;
     }
 
     bool Finish() override {
-        bool ok = Drain() && file_ != nullptr && std::fflush(file_) == 0 && SyncToDisk(file_);
+        bool ok = Drain() && file_ != nullptr && FlushToDisk(file_);
         if (file_ != nullptr)
             ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
@@ -121,41 +95,6 @@ private:
             RemoveFileForced(temporary_);
         temporary_.clear();
     }
-
-#ifdef _WIN32
-    static int ProcessId() {
-        return _getpid();
-    }
-    static int CreateExclusive(const fs::path& path) {
-        return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                      _S_IREAD | _S_IWRITE);
-    }
-    static FILE* OpenStream(int descriptor) {
-        return _fdopen(descriptor, "wb");
-    }
-    static void CloseDescriptor(int descriptor) {
-        _close(descriptor);
-    }
-    static bool SyncToDisk(FILE* file) {
-        return _commit(_fileno(file)) == 0;
-    }
-#else
-    static int ProcessId() {
-        return static_cast<int>(getpid());
-    }
-    static int CreateExclusive(const fs::path& path) {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    }
-    static FILE* OpenStream(int descriptor) {
-        return fdopen(descriptor, "wb");
-    }
-    static void CloseDescriptor(int descriptor) {
-        ::close(descriptor);
-    }
-    static bool SyncToDisk(FILE* file) {
-        return fsync(fileno(file)) == 0;
-    }
-#endif
 
     fs::path path_;
     fs::path temporary_;

@@ -28,6 +28,16 @@ FILE* OpenFile(const fs::path& path, const char* mode) {
 #endif
 }
 
+unsigned ProcessNumber() {
+#ifdef _WIN32
+    return static_cast<unsigned>(_getpid());
+#else
+    return static_cast<unsigned>(getpid());
+#endif
+}
+
+} // namespace
+
 bool FlushToDisk(FILE* file) {
     if (std::fflush(file) != 0)
         return false;
@@ -38,16 +48,6 @@ bool FlushToDisk(FILE* file) {
 #endif
 }
 
-int WriteAndClose(FILE* file, std::span<const uint8_t> bytes, bool flushToDisk) {
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (ok && flushToDisk)
-        ok = FlushToDisk(file);
-    ok = std::fclose(file) == 0 && ok;
-    return ok ? 0 : -1;
-}
-
-// A new file opened for writing, never one that exists (nor through a link); null with
-// `taken` set when the name exists.
 FILE* CreateNewFile(const fs::path& path, bool& taken) {
 #ifdef _WIN32
     const int descriptor =
@@ -72,16 +72,6 @@ FILE* CreateNewFile(const fs::path& path, bool& taken) {
     return file;
 }
 
-unsigned ProcessNumber() {
-#ifdef _WIN32
-    return static_cast<unsigned>(_getpid());
-#else
-    return static_cast<unsigned>(getpid());
-#endif
-}
-
-// "NAME.PID-N.tmp" beside `path`: the process and a count of its temporary files, so no two
-// writers (nor two saves of one) share a name.
 fs::path TemporaryName(const fs::path& path) {
     static std::atomic<unsigned> made{0};
     std::string suffix = ".";
@@ -92,6 +82,16 @@ fs::path TemporaryName(const fs::path& path) {
     fs::path temporary = path;
     temporary += suffix;
     return temporary;
+}
+
+namespace {
+
+int WriteAndClose(FILE* file, std::span<const uint8_t> bytes, bool flushToDisk) {
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (ok && flushToDisk)
+        ok = FlushToDisk(file);
+    ok = std::fclose(file) == 0 && ok;
+    return ok ? 0 : -1;
 }
 
 void ClearReadOnly(const fs::path& path) {

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -40,6 +41,15 @@ int WriteFileKeepingBackup(const std::filesystem::path& path, const std::filesys
 std::optional<std::filesystem::path> WriteTemporaryFile(const std::filesystem::path& path,
                                                         std::span<const uint8_t> bytes,
                                                         Files& files = DiskFiles());
+
+// "NAME.PID-N.tmp" beside `path`: the process and a count of its temporary files, so no two
+// writers (nor two saves of one) share a name.
+std::filesystem::path TemporaryName(const std::filesystem::path& path);
+// A new file opened for writing, never one that exists (nor through a link); null with
+// `taken` set when the name exists.
+FILE* CreateNewFile(const std::filesystem::path& path, bool& taken);
+// Flushes the file's buffers and then its data to the disk.
+bool FlushToDisk(FILE* file);
 
 bool FileExists(const std::filesystem::path& path);
 // Clears a read-only attribute first, as a user's copy of the files may carry one.
