@@ -70,7 +70,6 @@ native_ring() {
   local dir=$1 name
   name=$(basename "$dir")
   shift
-  : >"$dir.build.log"
   if configure "$dir" "$@" && build "$dir"; then
     (cd "$dir" && ctest -j "$jobs" --output-on-failure) >"$dir.ctest.log" 2>&1
     echo "== $name tests"
@@ -144,6 +143,12 @@ windows_ring() {
     return
   fi
   wait "$prefixes"
+  # The folder lock's scenario also runs the native taryfon-cli, built first by the native
+  # ring (or given up on when that tree does not configure).
+  for _ in $(seq 600); do
+    [ -e "$native_cli_ready" ] && break
+    sleep 1
+  done
   # The scenarios' folder holds no test programs that the build is still writing.
   wine_ctest e2e --test-dir "$dir/tests/e2e" &
   e2e_pid=$!
@@ -166,12 +171,19 @@ windows_ring() {
 }
 
 echo "== building and testing (logs in $build_root)"
+native_cli_ready=$build_root/native-cli.ready
+rm -f "$native_cli_ready"
 windows_ring &
 windows=$!
+native_flags=(-DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON)
 (
+  : >"$build_root/native.build.log"
+  configure "$build_root"/native "${native_flags[@]}" && build "$build_root"/native taryfon-cli
+  touch "$native_cli_ready"
   renice -n 10 -p "$BASHPID" >/dev/null
-  native_ring "$build_root"/native -DTARYFON_WERROR=ON -DTARYFON_SANITIZE=ON
+  native_ring "$build_root"/native "${native_flags[@]}"
   # The optimiser finds warnings and faults of its own, so an -O2 build is tested too.
+  : >"$build_root/native-release.build.log"
   native_ring "$build_root"/native-release -DTARYFON_WERROR=ON \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 ) &
