@@ -180,3 +180,13 @@ left="Wykaz.txt odinstaluj.exe polaczenie.bak polaczenie.dat taryfon.bak taryfon
 timeout 60 wine reg query "$uninstall_key" >/dev/null 2>&1 && e2e_fail "the uninstall entry is left"
 [ -z "$(reg_value "$run_key" Taryfon)" ] || e2e_fail "the Run value is left"
 echo "uninstalled, the records kept: $(installed_files)"
+
+# A Run value that starts another folder's program is not this folder's to remove.
+run_wine 120 "$setup" /S "/D=$win_program"
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the second install ended with $E2E_EXIT_CODE"
+other='"C:\Taryfon\taryfon.exe"'
+timeout 60 wine reg add "$run_key" /v Taryfon /d "$other" /f >/dev/null 2>&1
+run_wine 120 "$program/odinstaluj.exe" /S "_?=$win_program"
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the second uninstall ended with $E2E_EXIT_CODE"
+[ "$(reg_value "$run_key" Taryfon)" = "$other" ] || e2e_fail "the Run value of another folder was removed"
+echo "kept the Run value of another folder"
