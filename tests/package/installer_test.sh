@@ -8,10 +8,14 @@
 # and the program's Run value and keeps the records.
 #   installer_test.sh SOURCE_DIR BUILD_DIR BINARY_DIR LOCK_HOLDER RASSIM_DLL
 # Root is not stopped by file modes, so the test runs without that capability (the
-# wineserver it starts, which opens the files, inherits that).
-if [ "$(id -u)" -eq 0 ] && [ "${TARYFON_INSTALLER_NO_OVERRIDE:-}" != 1 ]; then
-    TARYFON_INSTALLER_NO_OVERRIDE=1 exec setpriv --bounding-set=-dac_override \
-        --inh-caps=-dac_override bash "$0" "$@"
+# wineserver it starts, which opens the files, inherits that); where it cannot be dropped,
+# the read-only folder is left out and the test says so.
+if [ "$(id -u)" -eq 0 ] && [ -z "${TARYFON_INSTALLER_MODES:-}" ]; then
+    if setpriv --bounding-set=-dac_override --inh-caps=-dac_override true 2>/dev/null; then
+        TARYFON_INSTALLER_MODES=kept exec setpriv --bounding-set=-dac_override \
+            --inh-caps=-dac_override bash "$0" "$@"
+    fi
+    TARYFON_INSTALLER_MODES=ignored
 fi
 source_dir=$1
 build_dir=$2
@@ -157,17 +161,24 @@ run_wine 120 "$setup" /S "/D=$win_program"
 echo "installed over, the records kept"
 
 # A folder that cannot be written: refused with a failure, nothing made in it.
-mkdir -p "$E2E_WORK/read-only"
-chmod 555 "$E2E_WORK/read-only"
-for target in "$E2E_WORK/read-only" "$E2E_WORK/read-only/Taryfon"; do
-    run_wine 120 "$setup" /S "/D=$(windows_path "$target")"
-    [ "$E2E_EXIT_CODE" -ne 0 ] || e2e_fail "the install into read-only $target went on"
-done
-[ -z "$(ls -A "$E2E_WORK/read-only")" ] || e2e_fail "the refused install wrote $(ls -A "$E2E_WORK/read-only")"
-[ "$(reg_value "$uninstall_key" InstallLocation)" = "$win_program" ] ||
-    e2e_fail "the refused install changed the uninstall entry"
-chmod 755 "$E2E_WORK/read-only"
-echo "refused a read-only folder"
+read_only_folder() {
+    mkdir -p "$E2E_WORK/read-only"
+    chmod 555 "$E2E_WORK/read-only"
+    for target in "$E2E_WORK/read-only" "$E2E_WORK/read-only/Taryfon"; do
+        run_wine 120 "$setup" /S "/D=$(windows_path "$target")"
+        [ "$E2E_EXIT_CODE" -ne 0 ] || e2e_fail "the install into read-only $target went on"
+    done
+    [ -z "$(ls -A "$E2E_WORK/read-only")" ] || e2e_fail "the refused install wrote $(ls -A "$E2E_WORK/read-only")"
+    [ "$(reg_value "$uninstall_key" InstallLocation)" = "$win_program" ] ||
+        e2e_fail "the refused install changed the uninstall entry"
+    chmod 755 "$E2E_WORK/read-only"
+    echo "refused a read-only folder"
+}
+if [ "${TARYFON_INSTALLER_MODES:-kept}" = kept ]; then
+    read_only_folder
+else
+    echo "NOTE: root without setpriv here: the read-only folder was not tried"
+fi
 
 # The silent uninstall, waited for through _?=, which leaves only the uninstaller itself.
 run_wine 120 "$program/odinstaluj.exe" /S "_?=$win_program"
