@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows program as Release and writes dist/taryfon-<version>-win32.zip: the
 # program, the console tool, the two notes of the Help menu and the help file, all at the
-# top of the zip, so that the program runs from whatever folder it is unpacked into.
+# top of the zip, so that the program runs from whatever folder it is unpacked into; and
+# beside it dist/taryfon-<version>-setup.exe, the installer of the same files
+# (installer/taryfon.nsi, built with NSIS).
 #   bash scripts/package.sh [--build-dir DIR] [--out DIR]
 # --build-dir takes the executables of an existing cross build instead of building them;
 # --out names the folder the zip is written to (dist/ by default).
@@ -68,9 +70,18 @@ trap 'rm -rf "$stage"' EXIT
 stage_files "$stage" "$version"
 
 mkdir -p "$out_dir"
+out_dir=$(cd "$out_dir" && pwd)
 zip_path=$out_dir/taryfon-$version-win32.zip
 rm -f "$zip_path"
 # Never a rasapi32.dll: beside the exe it would replace the system's on Windows.
 files=(taryfon.exe taryfon-cli.exe "co nowego.txt" "ważne.txt" taryfon.chm)
 python3 "$root/scripts/package.py" zip "$zip_path" "${files[@]/#/$stage/files/}"
+
+command -v makensis >/dev/null || fail "makensis is missing (bash scripts/install-deps.sh)"
+setup_path=$out_dir/taryfon-$version-setup.exe
+rm -f "$setup_path"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$stage/files" \
+  -DICON="$root/res/idle.ico" -DOUTFILE="$setup_path" "$root/installer/taryfon.nsi" >"$stage/makensis.log" 2>&1 ||
+  { cat "$stage/makensis.log" >&2; fail "makensis failed"; }
 echo "$zip_path"
+echo "$setup_path"

@@ -3,6 +3,7 @@
 #include "cli/chart.h"
 #include "cli/export.h"
 #include "cli/output.h"
+#include "cli/usage.h"
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -55,53 +56,78 @@ struct Options {
     std::string command;
     std::map<std::string, std::string> values;
     std::vector<std::string> positional;
+    bool help = false;
 };
-
-// Every command and the options it takes, each with a value.
-const std::map<std::string, std::vector<std::string>>& CommandOptions() {
-    static const std::map<std::string, std::vector<std::string>> kCommands = {
-        {"report", {"--dir", "--from", "--to", "--user", "--windows-dir"}},
-        {"list", {"--dir", "--from", "--to", "--user", "--windows-dir"}},
-        {"import", {"--dir", "--windows-dir"}},
-        {"export", {"--dir", "--from", "--to", "--user", "--format", "--output", "--windows-dir"}},
-        {"summary", {"--dir", "--month", "--from", "--to", "--user", "--today", "--windows-dir"}},
-        {"chart", {"--dir", "--from", "--to", "--user", "--output", "--windows-dir"}},
-    };
-    return kCommands;
-}
-
-bool IsKnownOption(const std::string& name) {
-    for (const auto& [command, names] : CommandOptions())
-        if (std::find(names.begin(), names.end(), name) != names.end())
-            return true;
-    return false;
-}
 
 std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty())
-        return WrongUse("brak polecenia (report, list, import, export, summary lub chart)");
+        return WrongUse("brak polecenia");
     options.command = arguments[0];
-    const auto command = CommandOptions().find(options.command);
-    if (command == CommandOptions().end())
+    const CommandUsage* command = FindCommandUsage(options.command);
+    if (!command)
         return WrongUse("nieznane polecenie: " + options.command);
-    const std::vector<std::string>& allowed = command->second;
+    const std::vector<std::string> allowed = CommandOptionNames(*command);
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return std::nullopt;
+        }
         if (!argument.starts_with("--")) {
             options.positional.push_back(argument);
             continue;
         }
-        if (!IsKnownOption(argument))
+        const OptionUsage* option = FindOptionUsage(argument);
+        if (!option)
             return WrongUse("nieznana opcja: " + argument);
         if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
             return WrongUse(options.command + " nie przyjmuje opcji " + argument);
-        if (i + 1 == arguments.size())
-            return WrongUse("brak wartości opcji " + argument);
         if (options.values.contains(argument))
             return WrongUse("opcja podana dwa razy: " + argument);
+        if (!option->value) {
+            options.values[argument];
+            continue;
+        }
+        if (i + 1 == arguments.size())
+            return WrongUse("brak wartości opcji " + argument);
         options.values[argument] = arguments[++i];
     }
+    // --json is another spelling of --format json.
+    if (options.values.erase("--json") != 0) {
+        const auto format = options.values.try_emplace("--format", "json").first;
+        if (format->second != "json")
+            return WrongUse("--json i --format " + format->second + " wykluczają się");
+    }
     return std::nullopt;
+}
+
+// taryfon-cli --help, -h, help [COMMAND] and --version; nothing for any other call.
+std::optional<int> RunHelp(const std::vector<std::string>& arguments, std::ostream& out,
+                           std::ostream& err) {
+    if (arguments.empty())
+        return std::nullopt;
+    const std::string& first = arguments[0];
+    if (first == "--version" && arguments.size() == 1) {
+        out << "taryfon-cli " << ProgramVersion() << '\n';
+        return kCliSuccess;
+    }
+    if (first != "--help" && first != "-h" && first != "help")
+        return std::nullopt;
+    if (arguments.size() == 1) {
+        out << GeneralHelpText();
+        return kCliSuccess;
+    }
+    const CommandUsage* command = FindCommandUsage(arguments[1]);
+    if (!command || arguments.size() > 2) {
+        err << "taryfon-cli: "
+            << (command ? first + " przyjmuje jedno polecenie"
+                        : "nieznane polecenie: " + arguments[1])
+            << '\n'
+            << UsageHint(nullptr);
+        return kCliWrongUse;
+    }
+    out << CommandHelpText(*command);
+    return kCliSuccess;
 }
 
 // DD.MM.YYYY, a real calendar date.
@@ -554,9 +580,19 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& systemW
     std::optional<Failure> failure;
     try {
         Options options;
-        failure = ParseOptions(arguments, options);
-        if (!failure)
+        if (const std::optional<int> status = RunHelp(arguments, out, err)) {
+            if (*status != kCliSuccess)
+                return *status;
+        } else if ((failure = ParseOptions(arguments, options))) {
+            // A wrong use: what was wrong and how the command is called.
+            err << "taryfon-cli: " << failure->message << '\n'
+                << UsageHint(FindCommandUsage(options.command));
+            return failure->status;
+        } else if (options.help) {
+            out << CommandHelpText(*FindCommandUsage(options.command));
+        } else {
             failure = Command(options, systemWindowsDirectory, systemToday, out, err).Run();
+        }
     } catch (const std::bad_alloc&) {
         failure = Failure{"brak pamięci: polecenie przerwane, nic nie zapisano"};
     }

@@ -1,10 +1,12 @@
 #pragma once
-// taryfon-cli: the list, the report and the log import without a window.
+// taryfon-cli: the list, the report and the log import without a window. The usage texts
+// of the commands, and the options each takes, are the table of cli/usage.cpp:
+//   taryfon-cli --help | -h | help [COMMAND] | COMMAND --help | --version
 //   taryfon-cli report --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N]
 //   taryfon-cli list   --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N]
 //   taryfon-cli import --dir DIR LOGFILE
 //   taryfon-cli export --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N]
-//                      --format csv|json [--output FILE]
+//                      (--format csv|json | --json) [--output FILE]
 //   taryfon-cli summary --dir DIR [--month MM.YYYY | --from DD.MM.YYYY --to DD.MM.YYYY]
 //                       [--user N] [--today DD.MM.YYYY]
 //   taryfon-cli chart  --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N] --output FILE

@@ -320,15 +320,14 @@ TEST_F(Cli, TheUserOptionTakesEveryUserNumberUpToTen) {
     ExpectOneErrorLine();
 }
 
-// Wrong use (2) and work that could not be done (1), each with one line.
-TEST_F(Cli, BadOptionsMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
+// Wrong values (2) and work that could not be done (1), each with one line; the wrong uses
+// that show the usage too are in the help tests.
+TEST_F(Cli, BadValuesMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
     const std::string dirText = Utf8(dir.path());
     const struct {
         std::vector<std::string> arguments;
         int status;
     } cases[] = {
-        {{}, kCliWrongUse},
-        {{"print"}, kCliWrongUse},
         {{"report"}, kCliWrongUse},
         {{"report", "--dir", dirText, "--from", "01.03.2004"}, kCliWrongUse},
         {{"report", "--dir", dirText, "--from", "1.3.2004", "--to", "31.03.2004"}, kCliWrongUse},
@@ -337,13 +336,8 @@ TEST_F(Cli, BadOptionsMissingDirectoriesAndUnreadableLogsFailWithOneLine) {
          kCliWrongUse},
         {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--user", "x"},
          kCliWrongUse},
-        {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "--usr", "1"},
-         kCliWrongUse},
         {{"report", "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004", "extra"},
          kCliWrongUse},
-        {{"list", "--dir", dirText, "--dir", dirText, "--from", "01.03.2004", "--to", "31.03.2004"},
-         kCliWrongUse},
-        {{"list", "--dir", dirText, "--from"}, kCliWrongUse},
         {{"import", "--dir", dirText}, kCliWrongUse},
         {{"list", "--dir", Utf8(dir / "missing"), "--from", "01.03.2004", "--to", "31.03.2004"},
          kCliFailure},
@@ -679,6 +673,139 @@ TEST_F(Cli, ImportReportsTheDroppedLines) {
     ASSERT_EQ(Run({"import", "--dir", Utf8(dir.path()), Utf8(dir / "big.log")}), kCliSuccess);
     EXPECT_EQ(out.str(), "Dodano wpisów: 3000, usunięto najstarszych: 205\n");
     EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat")->size(), 3000 * kRecordBytes);
+}
+
+// The commands as a user reads them in the help; written here, not taken from the table.
+const char* const kCommands[] = {"report", "list", "import", "export", "summary", "chart"};
+
+TEST_F(Cli, EveryHelpFormPrintsToStandardOutputWithStatusZero) {
+    for (const std::vector<std::string>& form :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
+        ASSERT_EQ(Run(form), kCliSuccess) << form[0];
+        EXPECT_EQ(err.str(), "") << form[0];
+        EXPECT_TRUE(out.str().starts_with("taryfon-cli 0.8.6.4 - ")) << out.str();
+        for (const char* command : kCommands)
+            EXPECT_NE(out.str().find(std::string("\n  ") + command + " "), std::string::npos)
+                << form[0] << " does not list " << command;
+        EXPECT_NE(out.str().find("0 - wykonano, 1 - praca się nie powiodła, 2 - złe użycie"),
+                  std::string::npos);
+    }
+    for (const std::string command : kCommands) {
+        ASSERT_EQ(Run({"help", command}), kCliSuccess) << command;
+        const std::string help = out.str();
+        EXPECT_TRUE(help.starts_with("Użycie: taryfon-cli " + command + " --dir KATALOG")) << help;
+        EXPECT_NE(help.find("\nOpcje:\n  --dir KATALOG "), std::string::npos) << help;
+        EXPECT_NE(help.find("\nPrzykład:\n  taryfon-cli " + command + " --dir "), std::string::npos)
+            << help;
+        EXPECT_NE(help.find("2 - złe użycie"), std::string::npos) << help;
+        for (const std::vector<std::string>& form :
+             {std::vector<std::string>{command, "--help"},
+              {command, "-h"},
+              {command, "--dir", Utf8(dir.path()), "--help", "--no-such"}}) {
+            EXPECT_EQ(Run(form), kCliSuccess) << ::testing::PrintToString(form);
+            EXPECT_EQ(out.str(), help) << ::testing::PrintToString(form);
+            EXPECT_EQ(err.str(), "");
+        }
+    }
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"taryfon.dat"});
+}
+
+TEST_F(Cli, EveryExampleOfTheHelpIsAcceptedAsItStands) {
+    for (const std::string command : kCommands) {
+        ASSERT_EQ(Run({"help", command}), kCliSuccess);
+        const std::string help = out.str();
+        const size_t start = help.find("Przykład:\n  taryfon-cli ") + 24;
+        std::istringstream example(help.substr(start, help.find('\n', start) - start));
+        std::vector<std::string> arguments;
+        for (std::string word; example >> word;)
+            arguments.push_back(word);
+        // The example's folder is not there, so the command stops right after its options
+        // were read, as a call with nothing wrong in it does.
+        EXPECT_NE(Run(arguments), kCliSuccess);
+        EXPECT_EQ(err.str(), "taryfon-cli: katalog nie istnieje: C:\\Taryfon\n")
+            << ::testing::PrintToString(arguments);
+    }
+}
+
+TEST_F(Cli, VersionIsTheProgramsOwn) {
+    ASSERT_EQ(Run({"--version"}), kCliSuccess);
+    EXPECT_EQ(out.str(), "taryfon-cli 0.8.6.4\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(Cli, WrongUseNamesTheFaultThenShowsTheUsageOfTheCommand) {
+    const std::string dirText = Utf8(dir.path());
+    const std::vector<std::string> period = {"--from", "01.03.2004", "--to", "31.03.2004"};
+    auto with = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin() + 1, period.begin(), period.end());
+        return arguments;
+    };
+    const std::string general = "Użycie: taryfon-cli POLECENIE OPCJE... (polecenia: report, list, "
+                                "import, export, summary, chart)\nWięcej: taryfon-cli --help\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string fault;
+        std::string usage; // the command's, or empty for the general one
+    } cases[] = {
+        {{}, "brak polecenia", ""},
+        {{"print"}, "nieznane polecenie: print", ""},
+        {{"help", "print"}, "nieznane polecenie: print", ""},
+        {{"help", "list", "report"}, "help przyjmuje jedno polecenie", ""},
+        {{"--version", "list"}, "nieznane polecenie: --version", ""},
+        {with({"report", "--dir", dirText, "--usr", "1"}), "nieznana opcja: --usr", "report"},
+        {{"import", "--dir", dirText, "--from", "01.03.2004"},
+         "import nie przyjmuje opcji --from",
+         "import"},
+        {with({"report", "--dir", dirText, "--json"}), "report nie przyjmuje opcji --json",
+         "report"},
+        {with({"list", "--dir", dirText, "--dir", dirText}), "opcja podana dwa razy: --dir",
+         "list"},
+        {{"list", "--dir", dirText, "--from"}, "brak wartości opcji --from", "list"},
+        {with({"export", "--dir", dirText, "--json", "--format", "csv"}),
+         "--json i --format csv wykluczają się", "export"},
+        {with({"export", "--dir", dirText, "--json", "--json"}), "opcja podana dwa razy: --json",
+         "export"},
+    };
+    for (const auto& c : cases) {
+        const std::string call = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(Run(c.arguments), kCliWrongUse) << call;
+        EXPECT_EQ(out.str(), "") << call;
+        const std::string text = err.str();
+        const size_t firstLineEnd = text.find('\n');
+        EXPECT_EQ(text.substr(0, firstLineEnd), "taryfon-cli: " + c.fault) << call;
+        const std::string usage = text.substr(firstLineEnd + 1);
+        if (c.usage.empty()) {
+            EXPECT_EQ(usage, general) << call;
+        } else {
+            EXPECT_TRUE(usage.starts_with("Użycie: taryfon-cli " + c.usage + " --dir KATALOG"))
+                << call << usage;
+            EXPECT_TRUE(usage.ends_with("\nWięcej: taryfon-cli help " + c.usage + "\n"))
+                << call << usage;
+            EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 2) << call << usage;
+        }
+    }
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<fs::path>{"taryfon.dat"});
+}
+
+TEST_F(Cli, JsonIsAnotherSpellingOfFormatJson) {
+    std::vector<std::string> format = Period("export");
+    format.insert(format.end(), {"--format", "json"});
+    ASSERT_EQ(Run(format), kCliSuccess) << err.str();
+    const std::string expected = out.str();
+    ASSERT_TRUE(expected.starts_with("{")) << expected;
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{"--json"}, {"--json", "--format", "json"}}) {
+        std::vector<std::string> json = Period("export");
+        json.insert(json.end(), extra.begin(), extra.end());
+        ASSERT_EQ(Run(json), kCliSuccess) << err.str();
+        EXPECT_EQ(out.str(), expected);
+    }
+    std::vector<std::string> toFile = Period("export");
+    toFile.insert(toFile.end(), {"--json", "--output", Utf8(dir / "marzec.json")});
+    ASSERT_EQ(Run(toFile), kCliSuccess) << err.str();
+    const std::optional<std::vector<uint8_t>> written = ReadFileBytes(dir / "marzec.json");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(std::string(written->begin(), written->end()), expected);
 }
 
 } // namespace

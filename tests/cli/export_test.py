@@ -51,6 +51,12 @@ def run_limited(*arguments, stdout=subprocess.PIPE, file_bytes=None):
     return result.returncode, result.stderr.decode("utf-8").replace("\r", "")
 
 
+def failure_pattern(command):
+    """One line saying what failed; after a wrong option, the command's usage too."""
+    return (rf"^taryfon-cli: [^\n]+\n(Użycie: taryfon-cli {command} --dir [^\n]+\n"
+            rf"Więcej: taryfon-cli help {command}\n)?$")
+
+
 def seconds_of(text):
     hours, minutes, seconds = (int(part) for part in text.split(":"))
     return hours * 3600 + minutes * 60 + seconds
@@ -263,7 +269,7 @@ class Export(Fixture):
         ]
         for status, extra in cases:
             out, err = run_cli("export", "--dir", self.dir, *MARCH, *extra, status=status)
-            self.assertRegex(err, r"^taryfon-cli: [^\n]+\n$", extra)
+            self.assertRegex(err, failure_pattern("export"), extra)
             self.assertEqual(out, "")
         self.assertEqual(target.read_bytes(), b"old")
         self.assertEqual(sorted(p.name for p in self.dir.iterdir()), ["old.csv", "taryfon.dat"])
@@ -402,7 +408,7 @@ class Summary(Fixture):
                       ["--month", "03.2004", "--from", "01.03.2004"], ["--format", "csv"],
                       ["--from", "01.03.2004"]):
             _, err = run_cli("summary", "--dir", self.dir, "--today", "06.03.2004", *extra, status=2)
-            self.assertRegex(err, r"^taryfon-cli: [^\n]+\n$", extra)
+            self.assertRegex(err, failure_pattern("summary"), extra)
 
 
 class Chart(Fixture):
