@@ -42,18 +42,6 @@ void SetMonthPeriod(Controls& controls, const SettingsBlock& settings, int month
     SetPickerDate(controls, IDC_MAIN_TO_DATE, range.to);
 }
 
-AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today) {
-    AccountingMonth shown{today.year, today.month};
-    const bool customStart = settings.customMonthStart == 1 && settings.monthStartDay != 1;
-    if (customStart && today.day < settings.monthStartDay) {
-        if (--shown.month == 0) {
-            shown.month = 12;
-            --shown.year;
-        }
-    }
-    return shown;
-}
-
 int InitPeriod(Controls& controls, const SettingsBlock& settings, const SystemTime& today,
                ListPeriod& period) {
     controls.setDateTime(IDC_MAIN_FROM_DATE, today);
