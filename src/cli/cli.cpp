@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/budget_command.h"
 #include "cli/chart.h"
 #include "cli/export.h"
 #include "core/connection_table.h"
@@ -52,8 +53,14 @@ const std::map<std::string, std::vector<std::string>>& CommandOptions() {
         {"export", {"--dir", "--from", "--to", "--user", "--format", "--output", "--windows-dir"}},
         {"summary", {"--dir", "--month", "--from", "--to", "--user", "--today", "--windows-dir"}},
         {"chart", {"--dir", "--from", "--to", "--user", "--output", "--windows-dir"}},
+        {"budget", {"--dir", "--today", "--json", "--windows-dir"}},
     };
     return kCommands;
+}
+
+// Options that take no value.
+bool IsFlag(const std::string& name) {
+    return name == "--json";
 }
 
 bool IsKnownOption(const std::string& name) {
@@ -65,7 +72,7 @@ bool IsKnownOption(const std::string& name) {
 
 std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty())
-        return Failure{"brak polecenia (report, list, import, export, summary lub chart)"};
+        return Failure{"brak polecenia (report, list, import, export, summary, chart lub budget)"};
     options.command = arguments[0];
     const auto command = CommandOptions().find(options.command);
     if (command == CommandOptions().end())
@@ -81,10 +88,14 @@ std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, O
             return Failure{"nieznana opcja: " + argument};
         if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
             return Failure{options.command + " nie przyjmuje opcji " + argument};
-        if (i + 1 == arguments.size())
-            return Failure{"brak wartości opcji " + argument};
         if (options.values.contains(argument))
             return Failure{"opcja podana dwa razy: " + argument};
+        if (IsFlag(argument)) {
+            options.values[argument] = {};
+            continue;
+        }
+        if (i + 1 == arguments.size())
+            return Failure{"brak wartości opcji " + argument};
         options.values[argument] = arguments[++i];
     }
     return std::nullopt;
@@ -138,6 +149,13 @@ std::string AlignedLine(const std::string& label, const std::string& value) {
     return line + value + "\r\n";
 }
 
+std::string AlignedLines(const LabelledLines& lines) {
+    std::string text;
+    for (const auto& [label, value] : lines)
+        text += label.empty() ? "\r\n" : AlignedLine(label, value);
+    return text;
+}
+
 // CP1250 text with CR LF line ends as UTF-8 lines ending in a line feed.
 std::string Utf8Lines(const std::string& text) {
     std::string lines;
@@ -184,6 +202,8 @@ public:
             return Summary(totals);
         if (command == "chart")
             return Chart(totals);
+        if (command == "budget")
+            return Budget();
         return Report(totals);
     }
 
@@ -232,7 +252,8 @@ private:
     // The summary takes a month, a period, or by default the accounting month that contains
     // today, as the main window opens on it.
     std::optional<Failure> ReadCommandPeriod() {
-        if (options_.command != "summary")
+        const bool budget = options_.command == "budget";
+        if (options_.command != "summary" && !budget)
             return ReadFromTo();
         if (Value("--today")) {
             if (auto failure = ReadDateOption("--today", today_))
@@ -240,6 +261,8 @@ private:
         } else if (today_ == 0) {
             return Failure{"nie znam dzisiejszej daty: podaj --today DD.MM.RRRR"};
         }
+        if (budget)
+            return std::nullopt;
         const bool fromTo = Value("--from") || Value("--to");
         if (const std::optional<std::string> month = Value("--month")) {
             if (fromTo)
@@ -423,6 +446,10 @@ private:
         };
         for (const auto& [label, seconds] : lines)
             text += AlignedLine(label, TimeStatisticText(seconds, false));
+        const BudgetReport budget = TodaysBudget();
+        text += Utf8ToCp1250("\r\n  Miesiąc rozliczeniowy ") + FormatDate(budget.use.month.from) +
+                " - " + FormatDate(budget.use.month.to) + ":\r\n\r\n";
+        text += AlignedLines(BudgetEstimateLines(budget));
         out_ << Utf8Lines(text);
         out_.flush();
         return std::nullopt;
@@ -438,6 +465,19 @@ private:
         ListSums sums;
         BuildList(ledger_.table, ledger_.settings, month, state, model, sums);
         return sums.totalSeconds;
+    }
+
+    BudgetReport TodaysBudget() const {
+        return MakeBudgetReport(ledger_.table, ledger_.settings,
+                                LoadIniFile(paths_.programDirectory / kIniFileName), today_);
+    }
+
+    std::optional<Failure> Budget() {
+        const BudgetReport report = TodaysBudget();
+        out_ << (Value("--json") ? BudgetJson(report)
+                                 : Utf8Lines(AlignedLines(BudgetLines(report))));
+        out_.flush();
+        return std::nullopt;
     }
 
     std::optional<Failure> Chart(const ListTotals& totals) {

@@ -237,6 +237,23 @@ BillingMonthUse MeasureBillingMonth(const ConnectionTable& table, const Settings
     return use;
 }
 
+uint64_t BudgetUsed(BudgetKind kind, const BillingMonthUse& use) {
+    switch (kind) {
+    case BudgetKind::Money:
+        return use.moneyGrosze;
+    case BudgetKind::Time:
+        return use.seconds;
+    case BudgetKind::Data:
+        return use.bytes;
+    }
+    return 0;
+}
+
+uint64_t BudgetEstimate(BudgetKind kind, const BillingMonthUse& use) {
+    const uint64_t fee = kind == BudgetKind::Money ? use.feeGrosze : 0;
+    return fee + Scale(BudgetUsed(kind, use) - fee, use.daysInMonth, use.daysElapsed);
+}
+
 bool BudgetFigure::Passed(int threshold) const {
     return used * 100 >= static_cast<uint64_t>(threshold) * limit;
 }
@@ -251,22 +268,8 @@ std::vector<BudgetFigure> ComputeBudgetFigures(const BudgetSettings& budget,
         BudgetFigure figure;
         figure.kind = kind;
         figure.limit = *limit;
-        switch (kind) {
-        case BudgetKind::Money:
-            figure.used = use.moneyGrosze;
-            // The package fee is paid once whatever the pace, so only the rest is scaled.
-            figure.estimate = use.feeGrosze + Scale(use.moneyGrosze - use.feeGrosze,
-                                                    use.daysInMonth, use.daysElapsed);
-            break;
-        case BudgetKind::Time:
-            figure.used = use.seconds;
-            figure.estimate = Scale(use.seconds, use.daysInMonth, use.daysElapsed);
-            break;
-        case BudgetKind::Data:
-            figure.used = use.bytes;
-            figure.estimate = Scale(use.bytes, use.daysInMonth, use.daysElapsed);
-            break;
-        }
+        figure.used = BudgetUsed(kind, use);
+        figure.estimate = BudgetEstimate(kind, use);
         figure.left = static_cast<int64_t>(figure.limit) - static_cast<int64_t>(figure.used);
         figure.leftPerDay =
             figure.left > 0 ? Scale(static_cast<uint64_t>(figure.left), 1, use.daysLeft) : 0;

@@ -73,6 +73,11 @@ struct BillingMonthUse {
 BillingMonthUse MeasureBillingMonth(const ConnectionTable& table, const SettingsBlock& settings,
                                     PackedDate today, const ConnectionRecord* live = nullptr);
 
+// What the month has used of a budget's kind, and where it will end at this month's pace:
+// the package fee is paid once whatever the pace, so of money only the rest is scaled.
+uint64_t BudgetUsed(BudgetKind kind, const BillingMonthUse& use);
+uint64_t BudgetEstimate(BudgetKind kind, const BillingMonthUse& use);
+
 struct BudgetFigure {
     BudgetKind kind = BudgetKind::Money;
     uint64_t limit = 0;
