@@ -80,6 +80,10 @@
 #define IDC_MAIN_STAT_WEEK 204
 #define IDC_MAIN_STAT_MONTH 205
 #define IDC_MAIN_STAT_MONTH_NAME 206
+/* The budget of the billing month that holds today. */
+#define IDC_MAIN_BUDGET_TEXT 1040
+#define IDC_MAIN_BUDGET_BAR 1041
+#define IDC_MAIN_BUDGET_ESTIMATE 1042
 
 /* ---- Monitor window (class "TaryfonMClass"), child controls ---- */
 #define IDC_MON_TIME 500

@@ -1,5 +1,7 @@
 #include "ui/budget_watch.h"
 
+#include "ui/budget_line.h"
+
 #include "core/cp1250.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
@@ -174,6 +176,54 @@ TEST(BudgetWatch, ADamagedOrMissingFileIsNoBudget) {
     constexpr char kKept[] = "\xFF\0=\r\nbudzet_zl\r\nbudzet_zl=\r\nbudzet_czas=\r\n"
                              "budzet_mb=100\r\nprogi=80,90,100\r\nrozlacz_po_budzecie=0\r\n";
     EXPECT_EQ(Text(files.files[kIni]), std::string(kKept, sizeof kKept - 1));
+}
+
+} // namespace
+} // namespace taryfon
+
+namespace taryfon {
+namespace {
+
+TEST(BudgetLine, TheBudgetMostUsedWithItsBarAndEstimate) {
+    BillingMonthUse use;
+    use.daysInMonth = 31;
+    use.daysElapsed = 6;
+    use.moneyGrosze = 528;
+    EXPECT_EQ(Cp1250ToUtf8(MakeBudgetLine(use, {}).text), "nie ustawiono");
+    EXPECT_EQ(Cp1250ToUtf8(MakeBudgetLine(use, {}).estimate), "Prognoza: 27.28 zł");
+    EXPECT_EQ(MakeBudgetLine(use, {}).percent, 0);
+
+    BudgetFigure money{BudgetKind::Money, 700, 528, 172, 2728, 7, 7542};
+    BudgetFigure time{BudgetKind::Time, 5400, 4981, 419, 25735, 16, 9224};
+    BudgetLine line = MakeBudgetLine(use, {money, time});
+    EXPECT_EQ(Cp1250ToUtf8(line.text), "Czas: 01:23:01 z 01:30:00 (92 %)");
+    EXPECT_EQ(line.percent, 92);
+    EXPECT_EQ(Cp1250ToUtf8(line.estimate), "Prognoza: 07:08:55");
+    money.used = 1050;
+    money.percentHundredths = 15000;
+    line = MakeBudgetLine(use, {money, time});
+    EXPECT_EQ(Cp1250ToUtf8(line.text), "Koszt: 10.50 zł z 7,00 zł (150 %)");
+    EXPECT_EQ(line.percent, 100);
+    EXPECT_EQ(Cp1250ToUtf8(line.estimate), "Prognoza: 27.28 zł");
+}
+
+TEST_F(BudgetInTheProgram, TheMainWindowShowsTheBudgetAfterEveryBuildAndTick) {
+    struct Recorder : MainWindowView {
+        std::vector<std::string> lines;
+        void ShowList(const Ledger&, const ListTotals&) override {}
+        void ShowTimeStatistics(const TimeStatistics&, bool) override {}
+        void DataFileNotSaved() override {}
+        void ShowBudget(const BudgetWatch& budget) override {
+            lines.push_back(Cp1250ToUtf8(MakeBudgetLine(budget.use(), budget.figures()).text));
+        }
+    } window;
+    program->AttachMainWindow(&window);
+    program->RebuildList();
+    EXPECT_EQ(window.lines, std::vector<std::string>{"Koszt: 2,00 zł z 5,00 zł (40 %)"});
+    Connect();
+    Tick(1);
+    EXPECT_EQ(window.lines.back(), "Koszt: 3,00 zł z 5,00 zł (60 %)");
+    program->AttachMainWindow(nullptr);
 }
 
 } // namespace
