@@ -7,18 +7,6 @@
 namespace taryfon {
 namespace {
 
-const char* JsonKey(BudgetKind kind) {
-    switch (kind) {
-    case BudgetKind::Money:
-        return "koszt";
-    case BudgetKind::Time:
-        return "czas";
-    case BudgetKind::Data:
-        return "dane";
-    }
-    return "";
-}
-
 // Grosze as złoty with two decimals; seconds and bytes as whole numbers.
 std::string JsonAmount(BudgetKind kind, int64_t amount) {
     if (kind != BudgetKind::Money)
@@ -31,18 +19,6 @@ std::string Amount(BudgetKind kind, int64_t amount) {
     if (amount < 0)
         return "-" + BudgetAmountText(kind, static_cast<uint64_t>(-amount));
     return BudgetAmountText(kind, static_cast<uint64_t>(amount));
-}
-
-std::string EstimateLabel(BudgetKind kind) {
-    switch (kind) {
-    case BudgetKind::Money:
-        return "Prognoza kosztu";
-    case BudgetKind::Time:
-        return "Prognoza czasu";
-    case BudgetKind::Data:
-        return "Prognoza danych";
-    }
-    return {};
 }
 
 std::string Percent(const BudgetFigure& figure) {
@@ -97,9 +73,9 @@ LabelledLines BudgetLines(const BudgetReport& report) {
 LabelledLines BudgetEstimateLines(const BudgetReport& report) {
     LabelledLines lines;
     for (const BudgetFigure& figure : report.figures)
-        lines.push_back({EstimateLabel(figure.kind), Amount(figure.kind, figure.estimate)});
+        lines.push_back({NamesOf(figure.kind).estimateLabel, Amount(figure.kind, figure.estimate)});
     if (lines.empty())
-        lines.push_back({EstimateLabel(BudgetKind::Money),
+        lines.push_back({NamesOf(BudgetKind::Money).estimateLabel,
                          Amount(BudgetKind::Money, BudgetEstimate(BudgetKind::Money, report.use))});
     return lines;
 }
@@ -112,7 +88,7 @@ std::string BudgetJson(const BudgetReport& report) {
     for (size_t i = 0; i < report.figures.size(); ++i) {
         const BudgetFigure& f = report.figures[i];
         const auto amount = [&f](int64_t value) { return JsonAmount(f.kind, value); };
-        json += ",\n  \"" + std::string(JsonKey(f.kind)) + "\": {";
+        json += ",\n  \"" + std::string(NamesOf(f.kind).jsonKey) + "\": {";
         json += "\"limit\": " + amount(static_cast<int64_t>(f.limit));
         json += ", \"wykorzystano\": " + amount(static_cast<int64_t>(f.used));
         json += ", \"procent\": " + Percent(f);

@@ -17,18 +17,6 @@ constexpr const char* kDataKey = "budzet_mb";
 constexpr const char* kThresholdsKey = "progi";
 constexpr const char* kHangUpKey = "rozlacz_po_budzecie";
 
-const char* WarnedKey(BudgetKind kind) {
-    switch (kind) {
-    case BudgetKind::Money:
-        return "ostrzezono_zl";
-    case BudgetKind::Time:
-        return "ostrzezono_czas";
-    case BudgetKind::Data:
-        return "ostrzezono_mb";
-    }
-    return "";
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -72,6 +60,15 @@ uint64_t Grosze(double amount) {
 }
 
 } // namespace
+
+const BudgetKindNames& NamesOf(BudgetKind kind) {
+    static const BudgetKindNames kNames[] = {
+        {"ostrzezono_zl", "koszt", "Budżet kosztów", "Koszt", "Prognoza kosztu"},
+        {"ostrzezono_czas", "czas", "Budżet czasu", "Czas", "Prognoza czasu"},
+        {"ostrzezono_mb", "dane", "Budżet danych", "Dane", "Prognoza danych"},
+    };
+    return kNames[static_cast<size_t>(kind)];
+}
 
 std::optional<uint64_t> BudgetSettings::Limit(BudgetKind kind) const {
     switch (kind) {
@@ -282,7 +279,7 @@ std::vector<BudgetFigure> ComputeBudgetFigures(const BudgetSettings& budget,
 std::vector<int> WarnedThresholds(const IniFile& ini, BudgetKind kind, PackedDate monthFrom,
                                   uint64_t limit) {
     // "DD.MM.YYYY;limit;80,90": the month's first day, the limit, the thresholds warned.
-    const std::optional<std::string> value = ini.Value(WarnedKey(kind));
+    const std::optional<std::string> value = ini.Value(NamesOf(kind).warnedKey);
     if (!value)
         return {};
     const std::string expected = FormatDate(monthFrom) + ';' + std::to_string(limit) + ';';
@@ -294,8 +291,8 @@ std::vector<int> WarnedThresholds(const IniFile& ini, BudgetKind kind, PackedDat
 
 void RememberWarnedThresholds(IniFile& ini, BudgetKind kind, PackedDate monthFrom, uint64_t limit,
                               const std::vector<int>& thresholds) {
-    ini.Set(WarnedKey(kind), FormatDate(monthFrom) + ';' + std::to_string(limit) + ';' +
-                                 BudgetThresholdsText(thresholds));
+    ini.Set(NamesOf(kind).warnedKey, FormatDate(monthFrom) + ';' + std::to_string(limit) + ';' +
+                                         BudgetThresholdsText(thresholds));
 }
 
 std::vector<BudgetWarning> TakeBudgetWarnings(const BudgetSettings& budget,
@@ -337,15 +334,7 @@ std::string BudgetAmountText(BudgetKind kind, uint64_t amount) {
 }
 
 std::string BudgetName(BudgetKind kind) {
-    switch (kind) {
-    case BudgetKind::Money:
-        return Utf8ToCp1250("Budżet kosztów");
-    case BudgetKind::Time:
-        return Utf8ToCp1250("Budżet czasu");
-    case BudgetKind::Data:
-        return Utf8ToCp1250("Budżet danych");
-    }
-    return {};
+    return Utf8ToCp1250(NamesOf(kind).name);
 }
 
 std::string BudgetWarningTitle() {

@@ -23,6 +23,16 @@ enum class BudgetKind { Money, Time, Data };
 constexpr std::array<BudgetKind, 3> kBudgetKinds = {BudgetKind::Money, BudgetKind::Time,
                                                     BudgetKind::Data};
 constexpr uint64_t kBytesPerMegabyte = 1048576;
+
+// Every name of a budget's kind, in one place (UTF-8).
+struct BudgetKindNames {
+    const char* warnedKey;     // in "taryfon.ini": the thresholds warned
+    const char* jsonKey;       // in taryfon-cli budget --json
+    const char* name;          // "Budżet kosztów"
+    const char* shortName;     // the main window's line: "Koszt"
+    const char* estimateLabel; // the summary's line: "Prognoza kosztu"
+};
+const BudgetKindNames& NamesOf(BudgetKind kind);
 constexpr size_t kMaxBudgetThresholds = 3;
 
 struct BudgetSettings {

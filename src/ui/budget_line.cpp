@@ -6,21 +6,6 @@
 #include <algorithm>
 
 namespace taryfon {
-namespace {
-
-const char* ShortName(BudgetKind kind) {
-    switch (kind) {
-    case BudgetKind::Money:
-        return "Koszt";
-    case BudgetKind::Time:
-        return "Czas";
-    case BudgetKind::Data:
-        return "Dane";
-    }
-    return "";
-}
-
-} // namespace
 
 BudgetLine MakeBudgetLine(const BillingMonthUse& use, const std::vector<BudgetFigure>& figures) {
     BudgetLine line;
@@ -34,8 +19,9 @@ BudgetLine MakeBudgetLine(const BillingMonthUse& use, const std::vector<BudgetFi
         figures.begin(), figures.end(), [](const BudgetFigure& a, const BudgetFigure& b) {
             return a.percentHundredths < b.percentHundredths;
         });
-    line.text = std::string(ShortName(most.kind)) + ": " + BudgetAmountText(most.kind, most.used) +
-                " z " + BudgetAmountText(most.kind, most.limit) + " (" +
+    line.text = std::string(NamesOf(most.kind).shortName) + ": " +
+                BudgetAmountText(most.kind, most.used) + " z " +
+                BudgetAmountText(most.kind, most.limit) + " (" +
                 std::to_string(most.WholePercent()) + " %)";
     line.percent = static_cast<int>(std::min<uint64_t>(most.WholePercent(), 100));
     line.estimate = "Prognoza: " + BudgetAmountText(most.kind, most.estimate);

@@ -123,27 +123,29 @@ TEST_F(BudgetInTheProgram, ALiveConnectionWarnsAsItCrossesEachThresholdOnce) {
 }
 
 TEST_F(BudgetInTheProgram, TheHangUpComesBeforeTheUnitThatWouldPassTheBudget) {
-    files.files[kIni] = Bytes("budzet_zl=5.00\r\nrozlacz_po_budzecie=1\r\n");
-    Restart();
-    Connect();
-    // 2 zł stored and three units of one złoty make 5 zł at 120 s; the fourth unit, at
-    // 180 s, would pass the budget, so the line goes 10 s before it.
-    Tick(169);
-    EXPECT_TRUE(ras.hungUp.empty());
-    Tick(1);
-    EXPECT_EQ(ras.hungUp.size(), 2u);
-}
-
-TEST_F(BudgetInTheProgram, TimeBudgetHangsUpBeforeTheUnitThatWouldPassIt) {
-    // 120 s stored and 4 minutes of budget: the unit from 60 s to 120 s of the connection
-    // ends at 240 s in all, the one from 120 s would pass the budget.
-    files.files[kIni] = Bytes("budzet_czas=0:04\r\nrozlacz_po_budzecie=1\r\n");
-    Restart();
-    Connect();
-    Tick(109);
-    EXPECT_TRUE(ras.hungUp.empty());
-    Tick(1);
-    EXPECT_FALSE(ras.hungUp.empty());
+    const struct {
+        const char* ini;
+        int lastSecondOnLine;
+    } cases[] = {
+        // 2 zł stored and three units of one złoty make 5 zł at 120 s; the fourth unit, at
+        // 180 s, would pass the budget, so the line goes 10 s before it.
+        {"budzet_zl=5.00\r\nrozlacz_po_budzecie=1\r\n", 169},
+        // 120 s stored and 4 minutes of budget: the unit from 60 s to 120 s of the
+        // connection ends at 240 s in all, the one from 120 s would pass the budget.
+        {"budzet_czas=0:04\r\nrozlacz_po_budzecie=1\r\n", 109},
+    };
+    for (const auto& c : cases) {
+        files.files[kIni] = Bytes(c.ini);
+        ras.hungUp.clear();
+        Restart();
+        Connect();
+        Tick(c.lastSecondOnLine);
+        EXPECT_TRUE(ras.hungUp.empty()) << c.ini;
+        Tick(1);
+        EXPECT_EQ(ras.hungUp.size(), 2u) << c.ini;
+        ras.Set(kRasOpenPort);
+        model->Poll();
+    }
 }
 
 TEST_F(BudgetInTheProgram, WithoutBalloonsAMessageBoxComesFromATimerOfItsOwn) {
