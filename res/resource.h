@@ -25,6 +25,7 @@
 #define IDD_PAGE_ANTYDIALER 113
 #define IDD_PAGE_AUTOSTART 114
 #define IDD_PAGE_COLUMNS 115
+#define IDD_PAGE_BUDGET 116
 
 /* ---- Icons, bitmaps, cursor ---- */
 #define IDI_IDLE 996
@@ -80,6 +81,10 @@
 #define IDC_MAIN_STAT_WEEK 204
 #define IDC_MAIN_STAT_MONTH 205
 #define IDC_MAIN_STAT_MONTH_NAME 206
+/* The budget of the billing month that holds today. */
+#define IDC_MAIN_BUDGET_TEXT 1040
+#define IDC_MAIN_BUDGET_BAR 1041
+#define IDC_MAIN_BUDGET_ESTIMATE 1042
 
 /* ---- Monitor window (class "TaryfonMClass"), child controls ---- */
 #define IDC_MON_TIME 500
@@ -253,5 +258,12 @@
 #define IDC_COL_SHOW_COST1 3022
 #define IDC_COL_SHOW_COST2 3023
 #define IDC_COL_SHOW_AUTH_TIME 3024
+
+/* The options window's Budget page 116. */
+#define IDC_BUD_MONEY 1300
+#define IDC_BUD_TIME 1301
+#define IDC_BUD_DATA 1302
+#define IDC_BUD_THRESHOLDS 1303
+#define IDC_BUD_HANG_UP 1304
 
 #endif

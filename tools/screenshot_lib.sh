@@ -2,7 +2,7 @@
 # shown in a Wine virtual desktop on an Xvfb display of its own, in a private prefix
 # (BUILD/screenshot-prefix), so the test prefix keeps its settings.
 #   source tools/screenshot_lib.sh
-#   taryfon_screenshot BUILD_DIR PROGRAM OUTPUT.png PAUSE [ARGUMENT...]
+#   [TARYFON_DPI=144] taryfon_screenshot BUILD_DIR PROGRAM OUTPUT.png PAUSE [ARGUMENT...]
 # PROGRAM is the name of an exe in BUILD_DIR/tests/wine; PAUSE the seconds it is given to
 # paint after the desktop appears.
 
@@ -26,6 +26,9 @@ taryfon_screenshot() {
   # A virtual desktop gives the windows their frames and captions.
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  # TARYFON_DPI=144 shows the windows as a display of 144 DPI does (96 by default).
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${TARYFON_DPI:-96}" /f \
+    >/dev/null 2>&1
   wineserver -w || true
 
   wine "$exe" "$@" &

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/budget_command.h"
 #include "cli/chart.h"
 #include "cli/export.h"
 #include "cli/output.h"
@@ -92,8 +93,9 @@ std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, O
             return WrongUse("brak wartości opcji " + argument);
         options.values[argument] = arguments[++i];
     }
-    // --json is another spelling of --format json.
-    if (options.values.erase("--json") != 0) {
+    // --json is another spelling of --format json where a command writes either format.
+    const bool formats = std::find(allowed.begin(), allowed.end(), "--format") != allowed.end();
+    if (formats && options.values.erase("--json") != 0) {
         const auto format = options.values.try_emplace("--format", "json").first;
         if (format->second != "json")
             return WrongUse("--json i --format " + format->second + " wykluczają się");
@@ -178,6 +180,13 @@ std::string AlignedLine(const std::string& label, const std::string& value) {
     return line + value + "\r\n";
 }
 
+std::string AlignedLines(const LabelledLines& lines) {
+    std::string text;
+    for (const auto& [label, value] : lines)
+        text += label.empty() ? "\r\n" : AlignedLine(label, value);
+    return text;
+}
+
 // CP1250 text with CR LF line ends as UTF-8 lines ending in a line feed.
 std::string Utf8Lines(const std::string& text) {
     std::string lines;
@@ -227,6 +236,8 @@ public:
             return Summary(totals);
         if (command == "chart")
             return Chart(totals);
+        if (command == "budget")
+            return Budget();
         return Report(totals);
     }
 
@@ -275,7 +286,8 @@ private:
     // The summary takes a month, a period, or by default the accounting month that contains
     // today, as the main window opens on it.
     std::optional<Failure> ReadCommandPeriod() {
-        if (options_.command != "summary")
+        const bool budget = options_.command == "budget";
+        if (options_.command != "summary" && !budget)
             return ReadFromTo();
         if (Value("--today")) {
             if (auto failure = ReadDateOption("--today", today_))
@@ -283,6 +295,8 @@ private:
         } else if (today_ == 0) {
             return WrongUse("nie znam dzisiejszej daty: podaj --today DD.MM.RRRR");
         }
+        if (budget)
+            return std::nullopt;
         const bool fromTo = Value("--from") || Value("--to");
         if (const std::optional<std::string> month = Value("--month")) {
             if (fromTo)
@@ -496,6 +510,10 @@ private:
         };
         for (const auto& [label, seconds] : lines)
             text += AlignedLine(label, TimeStatisticText(seconds, false));
+        const BudgetReport budget = TodaysBudget();
+        text += Utf8ToCp1250("\r\n  Miesiąc rozliczeniowy ") + FormatDate(budget.use.month.from) +
+                " - " + FormatDate(budget.use.month.to) + ":\r\n\r\n";
+        text += AlignedLines(BudgetEstimateLines(budget));
         out_ << Utf8Lines(text);
         out_.flush();
         return std::nullopt;
@@ -511,6 +529,19 @@ private:
         ListSums sums;
         BuildList(ledger_.table, ledger_.settings, month, state, model, sums);
         return sums.totalSeconds;
+    }
+
+    BudgetReport TodaysBudget() const {
+        return MakeBudgetReport(ledger_.table, ledger_.settings,
+                                LoadIniFile(paths_.programDirectory / kIniFileName), today_);
+    }
+
+    std::optional<Failure> Budget() {
+        const BudgetReport report = TodaysBudget();
+        out_ << (Value("--json") ? BudgetJson(report)
+                                 : Utf8Lines(AlignedLines(BudgetLines(report))));
+        out_.flush();
+        return std::nullopt;
     }
 
     std::optional<Failure> Chart(const ListTotals& totals) {

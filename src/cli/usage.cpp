@@ -33,6 +33,10 @@ constexpr CommandUsage kCommands[] = {
     {"chart", "--dir KATALOG --from DD.MM.RRRR --to DD.MM.RRRR [--user N] --output PLIK",
      "zapisuje wykres czasu i kosztu dzień po dniu (najwyżej 366 dni) jako SVG",
      "taryfon-cli chart --dir C:\\Taryfon --from 01.03.2004 --to 31.03.2004 --output marzec.svg"},
+    {"budget", "--dir KATALOG [--today DD.MM.RRRR] [--json]",
+     "wypisuje budżet miesiąca rozliczeniowego: wykorzystanie, prognozę na koniec miesiąca "
+     "i ile zostaje na dzień",
+     "taryfon-cli budget --dir C:\\Taryfon --today 20.03.2004 --json"},
 };
 
 constexpr OptionUsage kOptions[] = {
@@ -43,7 +47,7 @@ constexpr OptionUsage kOptions[] = {
     {"--user", "N", "tylko połączenia użytkownika N (1..10); 0 - wszystkich"},
     {"--today", "DD.MM.RRRR", "dzień, od którego liczy się statystykę (domyślnie dzisiejszy)"},
     {"--format", "csv|json", "format zapisu"},
-    {"--json", nullptr, "to samo co --format json"},
+    {"--json", nullptr, "wynik w JSON (przy export to samo co --format json)"},
     {"--output", "PLIK", "plik wyniku, zapisany w całości albo wcale"},
     {"--windows-dir", "KATALOG",
      "katalog Windows z drugą kopią pliku danych (domyślnie systemowy)"},

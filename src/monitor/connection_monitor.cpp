@@ -226,13 +226,27 @@ int32_t ConnectionMonitor::MeasuredSeconds() const {
     return SnapshotSeconds(services_.clock.TickCount() - state_.detectTick);
 }
 
-void ConnectionMonitor::EndConnection() {
+int32_t ConnectionMonitor::StoredDuration() const {
     const SettingsBlock& settings = world_.settings;
-    state_.connected = 0;
-    StopTimers();
     const int32_t base = live_.elapsedMs <= 1000 ? 1 : MeasuredSeconds();
     const int32_t total =
         base + static_cast<int32_t>(settings.negotiationSeconds + state_.authPollCount);
+    int32_t duration = total <= 0 ? 1 : total;
+    const int32_t adjust = static_cast<int32_t>(settings.durationAdjustSeconds);
+    duration += settings.subtractDurationAdjust == 1 ? -adjust : adjust;
+    return duration < 1 ? 1 : duration;
+}
+
+std::optional<ConnectionRecord> ConnectionMonitor::RecordIfEndedNow() const {
+    if (state_.connected == 0)
+        return std::nullopt;
+    return RecordSoFar(StoredDuration());
+}
+
+void ConnectionMonitor::EndConnection() {
+    state_.connected = 0;
+    StopTimers();
+    const int32_t duration = StoredDuration();
 
     MonitorView& view = services_.view;
     view.SetField(IDC_MON_COUNTDOWN, " ");
@@ -241,11 +255,6 @@ void ConnectionMonitor::EndConnection() {
     view.SetField(IDC_MON_SENT_TOTAL, "0 kb");
     view.SetField(IDC_MON_RECEIVED_TOTAL, "0 kb");
 
-    int32_t duration = total <= 0 ? 1 : total;
-    const int32_t adjust = static_cast<int32_t>(settings.durationAdjustSeconds);
-    duration += settings.subtractDurationAdjust == 1 ? -adjust : adjust;
-    if (duration < 1)
-        duration = 1;
     world_.currentRecord = RecordSoFar(duration);
     const bool stored = StoreCurrentRecord();
     view.SetField(IDC_MON_LIST_BUTTON, "Lista");

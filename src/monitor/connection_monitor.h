@@ -113,6 +113,12 @@ public:
 
     const MonitorData& data() const { return data_; }
 
+    // The connection being timed as the record it would be stored as if it ended now;
+    // nothing while none is timed.
+    std::optional<ConnectionRecord> RecordIfEndedNow() const;
+    // The line is to be hung up before the next unit, as at the unit limit.
+    void ArmHangUp() { live_.hangUpArmed = 1; }
+
 private:
     void ActOnState(uint32_t rasState);
     void ShowTwoConnectionAlert();
@@ -125,6 +131,8 @@ private:
     void ResetConnection();
     void SaveLiveRecord();
     int32_t MeasuredSeconds() const;
+    // The duration stored for the connection ended now.
+    int32_t StoredDuration() const;
     // Appends `currentRecord` and saves the data file; true when both succeeded.
     bool StoreCurrentRecord();
 

@@ -47,6 +47,9 @@ public:
     virtual std::vector<std::string> lines(int id) = 0;
     virtual int selectedLine(int id) = 0;
     virtual void selectLine(int id, int index) = 0;
+
+    // Progress bars, 0..100.
+    virtual void setProgress(int /*id*/, int /*percent*/) {}
 };
 
 } // namespace taryfon

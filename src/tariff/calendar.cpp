@@ -88,4 +88,24 @@ DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartD
             MakePackedDate(nextYear, nextMonth, monthStartDay - 1)};
 }
 
+AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today) {
+    AccountingMonth shown{today.year, today.month};
+    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
+    if (startDay != 1 && today.day < startDay) {
+        if (--shown.month == 0) {
+            shown.month = 12;
+            --shown.year;
+        }
+    }
+    return shown;
+}
+
+DateRange AccountingMonthRange(const SettingsBlock& settings, PackedDate today) {
+    SystemTime time;
+    UnpackDate(time, today);
+    const AccountingMonth month = AccountingMonthOf(settings, time);
+    return MonthRange(month.month, month.year, settings.customMonthStart == 1,
+                      static_cast<int>(settings.monthStartDay));
+}
+
 } // namespace taryfon

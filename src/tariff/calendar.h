@@ -3,6 +3,7 @@
 
 #include "core/dates.h"
 #include "core/record.h"
+#include "core/settings.h"
 
 #include <string>
 
@@ -32,6 +33,16 @@ DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartD
 // without a custom start (`customMonthStart` other than 1); a stored day 0 counts as 1 and
 // one beyond 28 as 28, a day every month has. The settings keep the value they hold.
 int MonthStartDay(uint32_t customMonthStart, uint32_t storedDay);
+
+// The accounting month that contains `today`: with a month start day of its own, the days
+// before it belong to the previous month.
+struct AccountingMonth {
+    int year = 0;
+    int month = 0;
+};
+AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today);
+// The first and last date of the accounting month that contains `today`.
+DateRange AccountingMonthRange(const SettingsBlock& settings, PackedDate today);
 
 // Easter Monday and Corpus Christi of 2000..2010, in date order.
 constexpr PackedDate kMovingHolidays[] = {

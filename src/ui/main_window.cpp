@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "res/resource.h"
 #include "tariff/calendar.h"
+#include "ui/budget_line.h"
 #include "ui/connection_list.h"
 #include "ui/import_command.h"
 #include "ui/period_selection.h"
@@ -261,6 +262,10 @@ void MainWindow::DataFileNotSaved() {
         return;
     noticePosted_ = true;
     frame_.PostDataFileNotice();
+}
+
+void MainWindow::ShowBudget(const BudgetWatch& budget) {
+    ShowBudgetLine(MakeBudgetLine(budget.use(), budget.figures()), fields_);
 }
 
 void MainWindow::ShowSessionTime(std::string_view text) {

@@ -179,6 +179,7 @@ public:
     void DataSaved() override { StoreMonitorPosition(); }
     void ShowSessionTime(std::string_view text) override;
     void ShowYourself() override { ShowList(); }
+    void ShowBudget(const BudgetWatch& budget) override;
 
 private:
     bool OnMenuCommand(int id);

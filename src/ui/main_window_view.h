@@ -4,6 +4,7 @@
 
 #include "reports/ledger.h"
 #include "reports/totals.h"
+#include "ui/budget_watch.h"
 
 #include <string_view>
 
@@ -30,6 +31,8 @@ public:
     // The monitor window's "Lista" button: the window comes to the foreground and shows
     // itself (and the monitor window, while a connection is timed).
     virtual void ShowYourself() {}
+    // The budget of the billing month that holds today, whatever period the list shows.
+    virtual void ShowBudget(const BudgetWatch& /*budget*/) {}
 };
 
 } // namespace taryfon

@@ -15,6 +15,8 @@
 
 namespace taryfon {
 
+class BudgetWatch;
+
 // What a page works with. The image is the program's settings: most pages only read it
 // while they load and write their fields in `Store`; a few write fields of it at once.
 struct OptionsPageContext {
@@ -31,6 +33,8 @@ struct OptionsPageContext {
     std::optional<std::string> logonName = std::nullopt;
     // The folder of the running program, where a file dialog first looks.
     std::filesystem::path programDirectory = {};
+    // The budget and its file, which the Budget page edits instead of the image.
+    BudgetWatch* budget = nullptr;
 };
 
 class OptionsPage {

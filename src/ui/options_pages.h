@@ -1,5 +1,5 @@
 #pragma once
-// The eight pages of the options window, in tree order, each made by its own function.
+// The nine pages of the options window, in tree order, each made by its own function.
 
 #include "ui/options_page.h"
 
@@ -15,5 +15,6 @@ std::unique_ptr<OptionsPage> MakePackagesPage(const OptionsPageContext& context)
 std::unique_ptr<OptionsPage> MakeAntyDialerPage(const OptionsPageContext& context); // 113
 std::unique_ptr<OptionsPage> MakeAutoStartPage(const OptionsPageContext& context);  // 114
 std::unique_ptr<OptionsPage> MakeColumnsPage(const OptionsPageContext& context);    // 115
+std::unique_ptr<OptionsPage> MakeBudgetPage(const OptionsPageContext& context);     // 116
 
 } // namespace taryfon

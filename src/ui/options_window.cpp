@@ -15,8 +15,8 @@ constexpr const char* kRunValueName = "Taryfon";
 using PageMaker = std::unique_ptr<OptionsPage> (*)(const OptionsPageContext&);
 
 constexpr std::array<PageMaker, kOptionsPageCount> kMakers = {
-    MakeGeneralPage,  MakeMonitorPage,    MakeListPage,      MakeChargesPage,
-    MakePackagesPage, MakeAntyDialerPage, MakeAutoStartPage, MakeColumnsPage,
+    MakeGeneralPage,    MakeMonitorPage,   MakeListPage,    MakeChargesPage, MakePackagesPage,
+    MakeAntyDialerPage, MakeAutoStartPage, MakeColumnsPage, MakeBudgetPage,
 };
 
 enum PageIndex { kGeneral = 0, kMonitor = 1, kList = 2 };
@@ -37,6 +37,7 @@ const std::array<OptionsPageEntry, kOptionsPageCount>& OptionsPageTable() {
         {"AntyDialer", IDD_PAGE_ANTYDIALER, "Opcje/AntyDialer"},
         {"AutoStart", IDD_PAGE_AUTOSTART, "Opcje/AutoStart"},
         {"Kolumny", IDD_PAGE_COLUMNS, "Opcje/Kolumny"},
+        {Utf8ToCp1250("Budżet"), IDD_PAGE_BUDGET, Utf8ToCp1250("Opcje/Budżet")},
     }};
     return kTable;
 }
@@ -62,7 +63,8 @@ OptionsPage& OptionsWindow::CreatePage(int index, Controls& controls, WindowRef 
                                      .owner = pageWindow,
                                      .currentUserNumber = program_.currentUserNumber,
                                      .logonName = program_.logonName,
-                                     .programDirectory = program_.paths.programDirectory};
+                                     .programDirectory = program_.paths.programDirectory,
+                                     .budget = &program_.budget};
     pages_.at(static_cast<size_t>(index)) = kMakers.at(static_cast<size_t>(index))(context);
     OptionsPage& made = *pages_[static_cast<size_t>(index)];
     made.Load();

@@ -1,5 +1,5 @@
 #pragma once
-// The options window's rules, apart from the window itself: its eight pages in tree order
+// The options window's rules, apart from the window itself: its nine pages in tree order
 // with their templates and captions, the page shown, and the save of every page into the
 // settings image. What the save changes at once in the other windows goes through
 // `OptionsEffects`; the pages are made over the controls the window gives them.
@@ -15,7 +15,7 @@ namespace taryfon {
 
 class Program;
 
-constexpr int kOptionsPageCount = 8;
+constexpr int kOptionsPageCount = 9;
 
 struct OptionsPageEntry {
     // CP1250.
@@ -26,7 +26,7 @@ struct OptionsPageEntry {
 };
 
 // In tree order: "Ogólne", "Monitor", "Lista", "Opłaty", "Pakiety", "AntyDialer",
-// "AutoStart", "Kolumny".
+// "AutoStart", "Kolumny", "Budżet".
 const std::array<OptionsPageEntry, kOptionsPageCount>& OptionsPageTable();
 
 // The refusal of a save while a connection is timed (CP1250).

@@ -42,18 +42,6 @@ void SetMonthPeriod(Controls& controls, const SettingsBlock& settings, int month
     SetPickerDate(controls, IDC_MAIN_TO_DATE, range.to);
 }
 
-AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today) {
-    AccountingMonth shown{today.year, today.month};
-    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
-    if (startDay != 1 && today.day < startDay) {
-        if (--shown.month == 0) {
-            shown.month = 12;
-            --shown.year;
-        }
-    }
-    return shown;
-}
-
 int InitPeriod(Controls& controls, const SettingsBlock& settings, const SystemTime& today,
                ListPeriod& period) {
     controls.setDateTime(IDC_MAIN_FROM_DATE, today);

@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/settings.h"
 #include "reports/list_period.h"
+#include "tariff/calendar.h"
 
 #include <string>
 
@@ -20,13 +21,6 @@ std::string UserSelectorText(const SettingsBlock& settings, uint32_t user);
 // Both pickers to the accounting month `month` (1..12) of the year the "Od dnia:" picker
 // holds. Only the pickers' dates change; their times of day stay.
 void SetMonthPeriod(Controls& controls, const SettingsBlock& settings, int month);
-
-// The accounting month that contains `today`, as the month selector shows it at start.
-struct AccountingMonth {
-    int year = 0;
-    int month = 0;
-};
-AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today);
 
 // While the main window opens: both pickers to today, then to the accounting month that
 // contains today, read back into the period. Returns that month.

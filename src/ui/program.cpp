@@ -30,6 +30,7 @@ StartOutcome Program::Start(const SystemFacts& facts) {
     if (AllocateConnectionTable(paths, ledger.table) != 0)
         return StartOutcome::NoMemory;
     LoadSettings(SettingsFile(), ledger.settings);
+    budget.Load(paths.programDirectory / kIniFileName);
     dataBehindTable = LoadConnectionTable(paths, ledger.table).bytesBehind;
     if (RecoverCurrentConnection(paths, ledger.table, currentRecord) == RecoveryOutcome::TableFull)
         ShowTableFull();
@@ -58,6 +59,21 @@ void Program::RebuildList() {
     ledger.Rebuild();
     if (mainWindow_)
         mainWindow_->ShowList(ledger, ledger.Totals());
+    CheckBudget();
+}
+
+void Program::CheckBudget() {
+    std::optional<LiveConnection> live;
+    if (const auto record = monitor_ ? monitor_->RecordIfEndedNow() : std::nullopt) {
+        const LiveAccounting& accounting = monitor_->data().live;
+        live = LiveConnection{*record, accounting.unitCountingStarted == 1,
+                              accounting.secondsToNextUnit, accounting.unitSeconds};
+    }
+    const PackedDate today = PackDate(services.clock.LocalTime());
+    if (budget.Check(ledger.table, ledger.settings, today, live ? &*live : nullptr) && monitor_)
+        monitor_->ArmHangUp();
+    if (mainWindow_)
+        mainWindow_->ShowBudget(budget);
 }
 
 void Program::InitTimeStatistics() {
@@ -106,12 +122,22 @@ MonitorWindowModel& Program::StartMonitor(MonitorView& view, TrayIcon& tray,
                                           monitorWindow};
     MonitorEvents& events = *this;
     monitor_ = std::make_unique<ConnectionMonitor>(world, monitorServices, events);
+    const BudgetServices budgetServices{tray, services.sound, services.messages, services.timers};
+    budget.Attach(&budgetServices);
     return *monitor_;
 }
 
+void Program::StopMonitor() {
+    budget.Attach(nullptr);
+    monitor_.reset();
+}
+
+// Every tick of the accounting tells the running time; the budget is looked at with it.
 void Program::ShowSessionTime(std::string_view text) {
     if (mainWindow_)
         mainWindow_->ShowSessionTime(text);
+    if (Connected())
+        CheckBudget();
 }
 
 // The monitor saved the data file before each of these two.

@@ -17,6 +17,7 @@
 #include "platform/timers.h"
 #include "reports/ledger.h"
 #include "reports/totals.h"
+#include "ui/budget_watch.h"
 #include "ui/version_check.h"
 
 #include <cstdint>
@@ -102,7 +103,11 @@ public:
                                      RemoteAccess& remoteAccess, PerfStats& perfStats,
                                      WindowRef monitorWindow, Files& files = DiskFiles());
     // When the monitor window is destroyed at exit: its timers stop, nothing more is timed.
-    void StopMonitor() { monitor_.reset(); }
+    void StopMonitor();
+    // The budget of the billing month with the connection in progress: the tray's tooltip
+    // and warnings, the hang-up before the unit that would pass it, the main window's line.
+    // At every tick of a connection's accounting, and after every list build.
+    void CheckBudget();
     ConnectionMonitor* monitor() { return monitor_.get(); }
     // A connection is being timed.
     bool Connected() const { return monitorData.state.connected != 0; }
@@ -123,6 +128,8 @@ public:
     bool connectionStored = false;
     // The monitor's state, for the whole run.
     MonitorData monitorData;
+    // The budget and what was warned, from "taryfon.ini".
+    BudgetWatch budget;
 
 private:
     void ShowTableFull();

@@ -676,7 +676,8 @@ TEST_F(Cli, ImportReportsTheDroppedLines) {
 }
 
 // The commands as a user reads them in the help; written here, not taken from the table.
-const char* const kCommands[] = {"report", "list", "import", "export", "summary", "chart"};
+const char* const kCommands[] = {"report",  "list",  "import", "export",
+                                 "summary", "chart", "budget"};
 
 TEST_F(Cli, EveryHelpFormPrintsToStandardOutputWithStatusZero) {
     for (const std::vector<std::string>& form :
@@ -740,8 +741,9 @@ TEST_F(Cli, WrongUseNamesTheFaultThenShowsTheUsageOfTheCommand) {
         arguments.insert(arguments.begin() + 1, period.begin(), period.end());
         return arguments;
     };
-    const std::string general = "Użycie: taryfon-cli POLECENIE OPCJE... (polecenia: report, list, "
-                                "import, export, summary, chart)\nWięcej: taryfon-cli --help\n";
+    const std::string general =
+        "Użycie: taryfon-cli POLECENIE OPCJE... (polecenia: report, list, "
+        "import, export, summary, chart, budget)\nWięcej: taryfon-cli --help\n";
     const struct {
         std::vector<std::string> arguments;
         std::string fault;

@@ -388,6 +388,11 @@ class Summary(Fixture):
             "  Marzec:                  01:23:01",
             "  Razem:                   01:25:41",
             "",
+            # No budget is set, so only the cost's estimate: 5.28 zł in 6 of 31 days.
+            "  Miesiąc rozliczeniowy 01.03.2004 - 31.03.2004:",
+            "",
+            "  Prognoza kosztu:         27.28 zł",
+            "",
         ])
 
     def test_a_month_or_today_alone_gives_the_same_period(self):

@@ -107,6 +107,10 @@ public:
             hidden_.insert(id);
     }
 
+    void setProgress(int id, int percent) override { progress[id] = percent; }
+    // What each progress bar was last set to.
+    std::map<int, int> progress;
+
     void limitText(int id, int characters) override { limits_[id] = characters; }
     void allowOnlyCharacters(int id, std::string_view characters) override {
         allowed_[id] = std::string(characters);

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace taryfon::testing {
@@ -86,7 +87,18 @@ public:
 class RecordingTray : public TrayIcon {
 public:
     std::vector<int> icons;
+    std::vector<std::string> tips;
+    // Title and text of each balloon shown.
+    std::vector<std::pair<std::string, std::string>> balloons;
+    // A shell older than version 5 has no balloons.
+    bool balloonsShown = true;
     void SetIcon(int id) override { icons.push_back(id); }
+    void SetTip(std::string_view text) override { tips.emplace_back(text); }
+    bool ShowBalloon(std::string_view title, std::string_view text) override {
+        if (balloonsShown)
+            balloons.emplace_back(title, text);
+        return balloonsShown;
+    }
 };
 
 class FakeCaptions : public WindowCaptions {

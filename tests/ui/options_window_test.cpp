@@ -63,6 +63,7 @@ TEST_F(OptionsWindowTest, PagesInTreeOrderWithTheirTemplatesAndCaptions) {
         {"AntyDialer", 113, "Opcje/AntyDialer"},
         {"AutoStart", 114, "Opcje/AutoStart"},
         {"Kolumny", 115, "Opcje/Kolumny"},
+        {"Budżet", 116, "Opcje/Budżet"},
     };
     rig.Open();
     EXPECT_EQ(rig.window->currentPage(), 0);
@@ -75,8 +76,8 @@ TEST_F(OptionsWindowTest, PagesInTreeOrderWithTheirTemplatesAndCaptions) {
         EXPECT_NE(rig.window->page(index), nullptr);
     }
     // An item that is no page changes nothing.
-    EXPECT_EQ(Cp1250ToUtf8(rig.window->SelectPage(8)), "Opcje/Kolumny");
-    EXPECT_EQ(rig.window->page(8), nullptr);
+    EXPECT_EQ(Cp1250ToUtf8(rig.window->SelectPage(9)), "Opcje/Budżet");
+    EXPECT_EQ(rig.window->page(9), nullptr);
     // Every opening starts on the first page.
     rig.Open();
     EXPECT_EQ(rig.window->currentPage(), 0);

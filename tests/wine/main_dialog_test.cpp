@@ -139,8 +139,12 @@ TEST_F(MainDialogTest, ShowsItsPolishTextsIntact) {
         L"Sesja",
         L"Dzisiaj",
         L"W tygodniu",
-        L"Razem"};
+        L"Razem",
+        L"Bud\u017cet"};
     EXPECT_EQ(labels, expected);
+    // No budget is set here: the line says so and shows where the cost will end.
+    EXPECT_EQ(controls.text(IDC_MAIN_BUDGET_TEXT), "nie ustawiono");
+    EXPECT_TRUE(controls.text(IDC_MAIN_BUDGET_ESTIMATE).starts_with("Prognoza: "));
 }
 
 TEST_F(MainDialogTest, ControlsLieInsideTheWindowWithoutOverlapping) {

@@ -97,6 +97,16 @@ const std::vector<PageTemplate>& Templates() {
           {IDC_COL_HIDE_ID, L"Button"},
           {IDC_PAGE_CANCEL, L"Button"},
           {IDC_PAGE_OK, L"Button"}}},
+        {"Budget",
+         IDD_PAGE_BUDGET,
+         &MakeBudgetPage,
+         {{IDC_BUD_MONEY, L"Edit"},
+          {IDC_BUD_TIME, L"Edit"},
+          {IDC_BUD_DATA, L"Edit"},
+          {IDC_BUD_THRESHOLDS, L"Edit"},
+          {IDC_BUD_HANG_UP, L"Button"},
+          {IDC_PAGE_CANCEL, L"Button"},
+          {IDC_PAGE_OK, L"Button"}}},
     };
     return templates;
 }

@@ -97,7 +97,7 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
 
     HWND tree = GetDlgItem(options, IDC_OPTIONS_TREE);
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(TreeView_GetCount(tree), 8u);
+    EXPECT_EQ(TreeView_GetCount(tree), 9u);
     const struct {
         const wchar_t* item;
         int templateId;
@@ -111,6 +111,7 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
         {L"AntyDialer", 113, L"Opcje/AntyDialer"},
         {L"AutoStart", 114, L"Opcje/AutoStart"},
         {L"Kolumny", 115, L"Opcje/Kolumny"},
+        {L"Bud\u017cet", 116, L"Opcje/Bud\u017cet"},
     };
     HTREEITEM item = TreeView_GetRoot(tree);
     for (const auto& page : pages) {

@@ -1,6 +1,6 @@
 // Opens the options window over the main window at one of its pages, for screenshots:
 //   taryfon_show_options_window.exe [PAGE]
-// PAGE is the page's index in the tree, 0 (General, the default) to 7. The program folder is
+// PAGE is the page's index in the tree, 0 (General, the default) to 8. The program folder is
 // this program's own, so "OK" writes its taryfon.cfg there.
 
 #include "core/cp1250.h"

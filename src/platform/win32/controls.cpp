@@ -113,6 +113,11 @@ void Win32Controls::setSpinnerPosition(int id, int position) {
     Send(id, UDM_SETPOS32, 0, static_cast<LPARAM>(position));
 }
 
+void Win32Controls::setProgress(int id, int percent) {
+    Send(id, PBM_SETRANGE32, 0, 100);
+    Send(id, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+}
+
 SystemTime Win32Controls::dateTime(int id) {
     SYSTEMTIME value{};
     if (Send(id, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&value)) != GDT_VALID) {

@@ -34,6 +34,7 @@ public:
     std::vector<std::string> lines(int id) override;
     int selectedLine(int id) override;
     void selectLine(int id, int index) override;
+    void setProgress(int id, int percent) override;
 
 private:
     LRESULT Send(int id, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,13 +1,15 @@
 #pragma once
 // The program's icon in the notification area: added for the main window when this object
-// is made, its picture changed by the monitor, removed by Remove or at the latest when the
-// object goes.
+// is made, its picture changed by the monitor, its tooltip and balloons by the budget, removed by
+// Remove or at the latest when the object goes.
 
 #include "platform/tray_icon.h"
 
 #include <windows.h>
 
 #include <shellapi.h>
+
+#include <string>
 
 namespace taryfon {
 
@@ -26,6 +28,9 @@ public:
 
     // An icon the system would not take at start (no notification area yet) is added here.
     void SetIcon(int iconId) override;
+    void SetTip(std::string_view text) override;
+    // NIF_INFO with the layout of shell version 5; no balloon on an older shell.
+    bool ShowBalloon(std::string_view title, std::string_view text) override;
     void Remove();
 
     bool added() const { return added_; }
@@ -37,6 +42,7 @@ private:
     HWND window_;
     HINSTANCE instance_;
     bool added_ = false;
+    std::wstring tip_ = kTrayIconTip;
 };
 
 } // namespace taryfon
