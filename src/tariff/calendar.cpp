@@ -82,4 +82,16 @@ DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartD
             MakePackedDate(nextYear, nextMonth, monthStartDay - 1)};
 }
 
+MonthOfYear AccountingMonthContaining(int year, int month, int day, bool customMonthStart,
+                                      int monthStartDay) {
+    MonthOfYear shown{year, month};
+    if (customMonthStart && monthStartDay != 1 && day < monthStartDay) {
+        if (--shown.month == 0) {
+            shown.month = 12;
+            --shown.year;
+        }
+    }
+    return shown;
+}
+
 } // namespace taryfon

@@ -28,6 +28,15 @@ struct DateRange {
 
 DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartDay);
 
+// The year and month (1..12) of the accounting month that contains the date: with a start
+// day other than the 1st, a day before it belongs to the month before.
+struct MonthOfYear {
+    int year = 0;
+    int month = 0;
+};
+MonthOfYear AccountingMonthContaining(int year, int month, int day, bool customMonthStart,
+                                      int monthStartDay);
+
 // Easter Monday and Corpus Christi of 2000..2010, in date order.
 constexpr PackedDate kMovingHolidays[] = {
     MakePackedDate(2000, 4, 24), MakePackedDate(2000, 6, 22), MakePackedDate(2001, 4, 16),

@@ -43,15 +43,10 @@ void SetMonthPeriod(Controls& controls, const SettingsBlock& settings, int month
 }
 
 AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today) {
-    AccountingMonth shown{today.year, today.month};
-    const bool customStart = settings.customMonthStart == 1 && settings.monthStartDay != 1;
-    if (customStart && today.day < settings.monthStartDay) {
-        if (--shown.month == 0) {
-            shown.month = 12;
-            --shown.year;
-        }
-    }
-    return shown;
+    const MonthOfYear shown = AccountingMonthContaining(today.year, today.month, today.day,
+                                                        settings.customMonthStart == 1,
+                                                        static_cast<int>(settings.monthStartDay));
+    return {shown.year, shown.month};
 }
 
 int InitPeriod(Controls& controls, const SettingsBlock& settings, const SystemTime& today,

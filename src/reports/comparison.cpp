@@ -1,0 +1,101 @@
+#include "reports/comparison.h"
+
+#include "core/dates.h"
+#include "reports/list_builder.h"
+#include "tariff/tariff.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taryfon {
+namespace {
+
+int64_t Grosze(double zloty) {
+    return std::llround(zloty * 100.0);
+}
+
+// Adds the list of one piece, priced under `settings`, to the row.
+void AddPiece(const ConnectionTable& table, const SettingsBlock& settings, const ListPeriod& piece,
+              ComparisonRow& row) {
+    TariffState state;
+    const ListSums sums = SumList(table, settings, piece, state);
+    const int64_t total = Grosze(TotalCost(settings, sums.netSum));
+    // The same total without the package fee: the cost of the units (or of the GPRS data)
+    // with VAT, rounded as the total is; the fee is what the package adds to it.
+    SettingsBlock withoutFee = settings;
+    withoutFee.hourlyPackage = 0;
+    withoutFee.zonePackage = 0;
+    const int64_t priced = Grosze(TotalCost(withoutFee, sums.netSum));
+    row.connections += sums.rowCount;
+    row.units += sums.unitsSum;
+    if (settings.gprs == 1) {
+        row.gprs += priced;
+    } else {
+        row.unitsNet += Grosze(sums.netSum);
+        row.unitsGross += priced;
+    }
+    row.packageFees += total - priced;
+    row.total += total;
+}
+
+} // namespace
+
+std::vector<DateRange> AccountingPieces(const SettingsBlock& settings, PackedDate from,
+                                        PackedDate to) {
+    std::vector<DateRange> pieces;
+    const bool customStart = settings.customMonthStart == 1;
+    const int startDay = static_cast<int>(settings.monthStartDay);
+    PackedDate date = from;
+    while (date <= to) {
+        const MonthOfYear month = AccountingMonthContaining(PackedYear(date), PackedMonth(date),
+                                                            PackedDay(date), customStart, startDay);
+        const DateRange range = MonthRange(month.month, month.year, customStart, startDay);
+        // A month that does not hold the date (a damaged start day) takes the rest whole.
+        const PackedDate last = range.to < date ? to : std::min(range.to, to);
+        pieces.push_back({date, last});
+        if (last == to)
+            break;
+        date = NextDay(last);
+    }
+    return pieces;
+}
+
+std::vector<ComparisonRow> CompareTariffs(const ConnectionTable& table,
+                                          const SettingsBlock& settings, const ListPeriod& period,
+                                          const std::string& currentName,
+                                          const std::vector<ComparedTariff>& tariffs) {
+    const std::vector<DateRange> pieces =
+        AccountingPieces(settings, period.periodFrom, period.periodTo);
+    std::vector<ComparisonRow> rows;
+    rows.reserve(tariffs.size() + 1);
+    auto priceRow = [&](const SettingsBlock& priced, const std::string& name,
+                        const std::string& file) {
+        ComparisonRow row;
+        row.name = name;
+        row.file = file;
+        for (const DateRange& piece : pieces)
+            AddPiece(table, priced, {piece.from, piece.to, period.listUserFilter}, row);
+        rows.push_back(std::move(row));
+    };
+    priceRow(settings, currentName, kSettingsFileName);
+    for (const ComparedTariff& tariff : tariffs) {
+        SettingsBlock priced = settings;
+        ApplyTariff(tariff.fields, priced);
+        priceRow(priced, tariff.name, tariff.file);
+    }
+    const int64_t current = rows.front().total;
+    int64_t lowest = current;
+    for (const ComparisonRow& row : rows)
+        lowest = std::min(lowest, row.total);
+    for (ComparisonRow& row : rows) {
+        row.difference = row.total - current;
+        row.hasPercent = current != 0;
+        if (row.hasPercent)
+            row.percent =
+                static_cast<double>(row.difference) * 100.0 / static_cast<double>(current);
+        row.cheapest = row.total == lowest;
+    }
+    return rows;
+}
+
+} // namespace taryfon
