@@ -2,6 +2,7 @@
 # Builds Release natively and for Windows and prints every figure of the program next to its
 # reference, in one run:
 #   the list of 9 999 rows built by the portable code against a plain scan of the table;
+#   the comparison of 9 999 rows under five tariffs against one list's sums (limit 100 ms);
 #   taryfon-cli list of 9 999 rows against an empty list, as rows per second beyond it;
 #   the main window's list fill under Wine against the portable build alone;
 #   the start-up of taryfon.exe under Wine with 10 000 records against an empty data file;
@@ -23,7 +24,7 @@ source scripts/wine-env.sh
 
 echo "== building Release (native and Windows)"
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$native.configure.log" 2>&1
-cmake --build "$native" -j "$jobs" --target list_bench monitor_bench make_bench_data taryfon-cli \
+cmake --build "$native" -j "$jobs" --target list_bench comparison_bench monitor_bench make_bench_data taryfon-cli \
   >"$native.build.log" 2>&1 || { tail -30 "$native.build.log"; exit 1; }
 cmake -S . -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >"$windows.configure.log" 2>&1
@@ -58,6 +59,15 @@ scan=$(bench_ms "$work/list.json" BM_RawScan)
 echo "portable build  $build ms"
 echo "raw scan        $scan ms"
 echo "ratio           $(ratio "$build" "$scan") x"
+
+echo "== comparison of 9 999 rows under five tariffs against one list's sums"
+"$native/bench/comparison_bench" --benchmark_min_time=0.5 --benchmark_format=json \
+  --benchmark_out="$work/comparison.json" >/dev/null 2>&1
+compare=$(bench_ms "$work/comparison.json" BM_CompareFiveTariffs)
+once=$(bench_ms "$work/comparison.json" BM_SumListOnce)
+echo "five tariffs    $compare ms (limit 100 ms)"
+echo "one list's sums $once ms"
+echo "ratio           $(ratio "$compare" "$once") x"
 
 echo "== taryfon-cli list: 9 999 rows against an empty list (CPU time, median of 31 runs)"
 cli_ms() {

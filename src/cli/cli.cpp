@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/chart.h"
+#include "cli/compare_command.h"
 #include "cli/export.h"
 #include "core/connection_table.h"
 #include "core/cp1250.h"
@@ -52,6 +53,8 @@ const std::map<std::string, std::vector<std::string>>& CommandOptions() {
         {"export", {"--dir", "--from", "--to", "--user", "--format", "--output", "--windows-dir"}},
         {"summary", {"--dir", "--month", "--from", "--to", "--user", "--today", "--windows-dir"}},
         {"chart", {"--dir", "--from", "--to", "--user", "--output", "--windows-dir"}},
+        {"tariff", {"--dir", "--save"}},
+        {"compare", {"--dir", "--from", "--to", "--user", "--json", "--windows-dir"}},
     };
     return kCommands;
 }
@@ -65,7 +68,8 @@ bool IsKnownOption(const std::string& name) {
 
 std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty())
-        return Failure{"brak polecenia (report, list, import, export, summary lub chart)"};
+        return Failure{
+            "brak polecenia (report, list, import, export, summary, chart, tariff lub compare)"};
     options.command = arguments[0];
     const auto command = CommandOptions().find(options.command);
     if (command == CommandOptions().end())
@@ -81,10 +85,14 @@ std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, O
             return Failure{"nieznana opcja: " + argument};
         if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
             return Failure{options.command + " nie przyjmuje opcji " + argument};
-        if (i + 1 == arguments.size())
-            return Failure{"brak wartości opcji " + argument};
         if (options.values.contains(argument))
             return Failure{"opcja podana dwa razy: " + argument};
+        if (argument == "--json") { // a switch, without a value
+            options.values[argument] = {};
+            continue;
+        }
+        if (i + 1 == arguments.size())
+            return Failure{"brak wartości opcji " + argument};
         options.values[argument] = arguments[++i];
     }
     return std::nullopt;
@@ -162,9 +170,11 @@ public:
             return failure;
         if (options_.command == "import")
             return Import();
-        if (!options_.positional.empty())
+        if (!options_.positional.empty() && options_.command != "compare")
             return Failure{"nieoczekiwany argument: " + options_.positional[0]};
         LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings);
+        if (options_.command == "tariff")
+            return SaveTariff();
         if (auto failure = ReadCommandPeriod())
             return failure;
         if (auto failure = ReadUser())
@@ -173,6 +183,8 @@ public:
             return failure;
         if (auto failure = LoadTable())
             return failure;
+        if (options_.command == "compare")
+            return Compare();
         ledger_.Rebuild();
         const ListTotals totals = ledger_.Totals();
         const std::string& command = options_.command;
@@ -449,6 +461,39 @@ private:
         text.timeTotal = Cp1250ToUtf8(totals.timeOnLine);
         text.costTotal = Cp1250ToUtf8(totals.totalCost);
         return WriteOutput(ChartSvg(DailyFigures(period.periodFrom, period.periodTo, rows), text));
+    }
+
+    // The current tariff of taryfon.cfg into a tariff file named after it.
+    std::optional<Failure> SaveTariff() {
+        const std::optional<std::string> file = Value("--save");
+        if (!file)
+            return Failure{"brak opcji --save (plik .taryfa)"};
+        if (!IsTariffFileName(*file))
+            return Failure{"plik taryfy musi mieć rozszerzenie .taryfa: " + *file};
+        std::string error;
+        if (SaveTariffFile(PathOf(*file), TariffNameOf(PathOf(*file)), ledger_.settings, error) !=
+            0)
+            return Failure{error};
+        return std::nullopt;
+    }
+
+    std::optional<Failure> Compare() {
+        const ListPeriod& period = ledger_.period;
+        if (period.periodFrom > period.periodTo)
+            return Failure{"data --from jest późniejsza niż --to"};
+        if (options_.positional.empty())
+            return Failure{"podaj co najmniej jeden plik taryfy"};
+        std::string error;
+        const std::optional<std::vector<ComparedTariff>> tariffs =
+            ReadComparedTariffs(options_.positional, error);
+        if (!tariffs)
+            return Failure{error};
+        const std::vector<ComparisonRow> rows =
+            CompareTariffs(ledger_.table, ledger_.settings, period, kCurrentTariffName, *tariffs);
+        out_ << (Value("--json") ? ComparisonJson(period, rows)
+                                 : ComparisonText(ledger_.settings, period, rows));
+        out_.flush();
+        return std::nullopt;
     }
 
     std::optional<Failure> Import() {
