@@ -6,6 +6,14 @@
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
+/* ---- Tariff comparison 124 ("Porównaj taryfy") ---- */
+#define IDC_COMPARE_PERIOD 2401
+#define IDC_COMPARE_LIST 2402
+#define IDC_COMPARE_ADD 2403
+#define IDC_COMPARE_REMOVE 2404
+#define IDC_COMPARE_SAVE 2405
+#define IDC_COMPARE_CLOSE IDCANCEL /* "Zamknij", also the Escape key */
+
 #endif
 
 /* ---- Application manifest (common controls 6, asInvoker) ---- */
@@ -25,6 +33,7 @@
 #define IDD_PAGE_ANTYDIALER 113
 #define IDD_PAGE_AUTOSTART 114
 #define IDD_PAGE_COLUMNS 115
+#define IDD_COMPARE 124
 
 /* ---- Icons, bitmaps, cursor ---- */
 #define IDI_IDLE 996
@@ -45,6 +54,7 @@
 #define IDM_CONVERT_RECORD_FLAGS 1508
 #define IDM_WHATS_NEW 1509
 #define IDM_IMPORTANT 1510
+#define IDM_COMPARE_TARIFFS 1524
 
 /* ---- Notification-area menu ---- */
 #define IDM_TRAY_LIST 4301
@@ -253,5 +263,13 @@
 #define IDC_COL_SHOW_COST1 3022
 #define IDC_COL_SHOW_COST2 3023
 #define IDC_COL_SHOW_AUTH_TIME 3024
+
+/* ---- Tariff comparison 124 ("Porównaj taryfy") ---- */
+#define IDC_COMPARE_PERIOD 2401
+#define IDC_COMPARE_LIST 2402
+#define IDC_COMPARE_ADD 2403
+#define IDC_COMPARE_REMOVE 2404
+#define IDC_COMPARE_SAVE 2405
+#define IDC_COMPARE_CLOSE IDCANCEL /* "Zamknij", also the Escape key */
 
 #endif

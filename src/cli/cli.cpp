@@ -468,7 +468,7 @@ private:
         const std::optional<std::string> file = Value("--save");
         if (!file)
             return Failure{"brak opcji --save (plik .taryfa)"};
-        if (!IsTariffFileName(*file))
+        if (!IsTariffFileName(PathOf(*file)))
             return Failure{"plik taryfy musi mieć rozszerzenie .taryfa: " + *file};
         std::string error;
         if (SaveTariffFile(PathOf(*file), TariffNameOf(PathOf(*file)), ledger_.settings, error) !=

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 namespace taryfon {
@@ -17,26 +16,6 @@ using Json = nlohmann::ordered_json;
 
 std::filesystem::path PathOf(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-// As the list writes money, in UTF-8.
-std::string Money(int64_t grosze) {
-    return Cp1250ToUtf8(FormatMoney(Zloty(grosze)));
-}
-
-std::string SignedMoney(int64_t grosze) {
-    if (grosze == 0)
-        return Money(0);
-    return (grosze > 0 ? "+" : "-") + Money(std::llabs(grosze));
-}
-
-std::string PercentText(const ComparisonRow& row) {
-    if (!row.hasPercent)
-        return "----";
-    if (row.difference == 0)
-        return "0,00 %";
-    const std::string magnitude = RoundedMoneyText(std::fabs(row.percent));
-    return (row.difference > 0 ? "+" : "-") + magnitude + " %";
 }
 
 double Hundredths(double value) {
@@ -62,25 +41,13 @@ std::string ComparisonText(const SettingsBlock& settings, const ListPeriod& peri
     std::string text =
         "Okres: " + FormatDate(period.periodFrom) + " - " + FormatDate(period.periodTo) + "\n";
     text += "Użytkownik: " + Cp1250ToUtf8(UserFilterText(settings, period.listUserFilter)) + "\n";
-    text += "Nazwa\tPlik\tPołączenia\tJednostki\tKoszt netto\tKoszt brutto\tOpłata pakietu\t"
-            "GPRS\tRazem\tRóżnica\tRóżnica %\tNajtańsza\n";
+    for (size_t c = 0; c < kComparisonColumnCount; ++c)
+        (text += c == 0 ? "" : "\t") += ComparisonHeader(static_cast<ComparisonColumn>(c));
+    text += '\n';
     for (const ComparisonRow& row : rows) {
-        const std::string fields[] = {
-            row.name,
-            row.file,
-            std::to_string(row.connections),
-            std::to_string(row.units),
-            Money(row.unitsNet),
-            Money(row.unitsGross),
-            Money(row.packageFees),
-            Money(row.gprs),
-            Money(row.total),
-            SignedMoney(row.difference),
-            PercentText(row),
-            row.cheapest ? "*" : "",
-        };
-        for (size_t i = 0; i < std::size(fields); ++i)
-            (text += i == 0 ? "" : "\t") += fields[i];
+        for (size_t c = 0; c < kComparisonColumnCount; ++c)
+            (text += c == 0 ? "" : "\t") +=
+                ComparisonCellText(row, static_cast<ComparisonColumn>(c));
         text += '\n';
     }
     return text;
@@ -109,15 +76,6 @@ std::string ComparisonJson(const ListPeriod& period, const std::vector<Compariso
         json["wiersze"].push_back(std::move(line));
     }
     return json.dump(2) + "\n";
-}
-
-bool IsTariffFileName(const std::string& utf8Path) {
-    const std::u8string extension = PathOf(utf8Path).extension().u8string();
-    std::string lower(extension.begin(), extension.end());
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower == kTariffFileExtension && PathOf(utf8Path).stem() != "";
 }
 
 } // namespace taryfon

@@ -25,8 +25,4 @@ std::string ComparisonText(const SettingsBlock& settings, const ListPeriod& peri
 // hundredths or null when the current total is 0. Indented by two spaces, ending with a newline.
 std::string ComparisonJson(const ListPeriod& period, const std::vector<ComparisonRow>& rows);
 
-// A file the "tariff" command may write: only a ".taryfa" file, so that the program's own
-// files (taryfon.cfg, taryfon.dat and the rest) can never be overwritten by it.
-bool IsTariffFileName(const std::string& utf8Path);
-
 } // namespace taryfon

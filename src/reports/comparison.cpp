@@ -1,6 +1,8 @@
 #include "reports/comparison.h"
 
+#include "core/cp1250.h"
 #include "core/dates.h"
+#include "core/format.h"
 #include "reports/list_builder.h"
 #include "tariff/tariff.h"
 
@@ -38,7 +40,64 @@ void AddPiece(const ConnectionTable& table, const SettingsBlock& settings, const
     row.total += total;
 }
 
+// As the list writes money, in UTF-8.
+std::string MoneyText(int64_t grosze) {
+    return Cp1250ToUtf8(FormatMoney(Zloty(grosze)));
+}
+
+std::string SignedMoneyText(int64_t grosze) {
+    if (grosze == 0)
+        return MoneyText(0);
+    return (grosze > 0 ? "+" : "-") + MoneyText(grosze > 0 ? grosze : -grosze);
+}
+
+std::string PercentText(const ComparisonRow& row) {
+    if (!row.hasPercent)
+        return "----";
+    if (row.difference == 0)
+        return "0,00 %";
+    return (row.difference > 0 ? "+" : "-") + RoundedMoneyText(std::fabs(row.percent)) + " %";
+}
+
 } // namespace
+
+const char* ComparisonHeader(ComparisonColumn column) {
+    static const char* const kHeaders[kComparisonColumnCount] = {
+        "Taryfa",         "Plik", "Połączenia", "Jednostki", "Koszt netto", "Koszt brutto",
+        "Opłata pakietu", "GPRS", "Razem",      "Różnica",   "Różnica %",   "Najtańsza",
+    };
+    return kHeaders[static_cast<size_t>(column)];
+}
+
+std::string ComparisonCellText(const ComparisonRow& row, ComparisonColumn column) {
+    switch (column) {
+    case ComparisonColumn::Name:
+        return row.name;
+    case ComparisonColumn::File:
+        return row.file;
+    case ComparisonColumn::Connections:
+        return std::to_string(row.connections);
+    case ComparisonColumn::Units:
+        return std::to_string(row.units);
+    case ComparisonColumn::UnitsNet:
+        return MoneyText(row.unitsNet);
+    case ComparisonColumn::UnitsGross:
+        return MoneyText(row.unitsGross);
+    case ComparisonColumn::PackageFees:
+        return MoneyText(row.packageFees);
+    case ComparisonColumn::Gprs:
+        return MoneyText(row.gprs);
+    case ComparisonColumn::Total:
+        return MoneyText(row.total);
+    case ComparisonColumn::Difference:
+        return SignedMoneyText(row.difference);
+    case ComparisonColumn::Percent:
+        return PercentText(row);
+    case ComparisonColumn::Cheapest:
+        return row.cheapest ? "*" : "";
+    }
+    return {};
+}
 
 std::vector<DateRange> AccountingPieces(const SettingsBlock& settings, PackedDate from,
                                         PackedDate to) {

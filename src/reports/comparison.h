@@ -57,6 +57,29 @@ std::vector<ComparisonRow> CompareTariffs(const ConnectionTable& table,
 // The name and file the current tariff's row shows.
 constexpr const char* kCurrentTariffName = "Bieżąca taryfa";
 
+// The table's columns, left to right; the window leaves out the file.
+enum class ComparisonColumn {
+    Name,
+    File,
+    Connections,
+    Units,
+    UnitsNet,
+    UnitsGross,
+    PackageFees,
+    Gprs,
+    Total,
+    Difference,
+    Percent,
+    Cheapest,
+};
+constexpr size_t kComparisonColumnCount = 12;
+
+// The header of a column, UTF-8.
+const char* ComparisonHeader(ComparisonColumn column);
+// The text of one cell, UTF-8: amounts as the list writes money, differences with their
+// sign, "----" for a percent against a total of 0, "*" on the cheapest rows.
+std::string ComparisonCellText(const ComparisonRow& row, ComparisonColumn column);
+
 // Grosze as a złoty amount.
 inline double Zloty(int64_t grosze) {
     return static_cast<double>(grosze) / 100.0;

@@ -378,6 +378,15 @@ int SaveTariffFile(const std::filesystem::path& path, std::string_view name,
     return 0;
 }
 
+bool IsTariffFileName(const std::filesystem::path& path) {
+    const std::u8string extension = path.extension().u8string();
+    std::string lower(extension.begin(), extension.end());
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower == kTariffFileExtension && !path.stem().empty();
+}
+
 std::string TariffNameOf(const std::filesystem::path& path) {
     const std::u8string stem = path.stem().u8string();
     return {stem.begin(), stem.end()};

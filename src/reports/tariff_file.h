@@ -46,6 +46,10 @@ std::optional<TariffFile> ReadTariffFile(const std::filesystem::path& path, std:
 int SaveTariffFile(const std::filesystem::path& path, std::string_view name,
                    const SettingsBlock& settings, std::string& error, Files& files = DiskFiles());
 
+// A file a tariff may be saved to: only a ".taryfa" file (with a name before it), so that
+// the program's own files (taryfon.cfg, taryfon.dat and the rest) are never overwritten.
+bool IsTariffFileName(const std::filesystem::path& path);
+
 // The name a file's tariff gets when it is saved without one: the file name without its
 // extension, UTF-8.
 std::string TariffNameOf(const std::filesystem::path& path);

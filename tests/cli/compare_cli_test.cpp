@@ -105,7 +105,7 @@ TEST_F(CompareCli, ASavedCurrentTariffComparesEqualToTheListsTotal) {
         all.push_back(line);
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(all[0], "Okres: 01.03.2004 - 31.03.2004");
-    EXPECT_TRUE(all[2].starts_with("Nazwa\tPlik\tPołączenia\t")) << all[2];
+    EXPECT_TRUE(all[2].starts_with("Taryfa\tPlik\tPołączenia\t")) << all[2];
     EXPECT_TRUE(all[3].starts_with("Bieżąca taryfa\ttaryfon.cfg\t")) << all[3];
     EXPECT_TRUE(all[4].starts_with("Tania\t")) << all[4];
     EXPECT_TRUE(all[4].ends_with("\t*")) << all[4];

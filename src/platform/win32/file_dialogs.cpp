@@ -57,6 +57,66 @@ Win32FileDialogs::OpenFile(WindowRef owner, std::string_view title, std::string_
     return std::filesystem::path(std::wstring(fileName.data()));
 }
 
+// Room for many names at once: the folder and each name, every one ended by a zero.
+constexpr size_t kManyFileNameChars = 32768;
+
+std::vector<std::filesystem::path>
+Win32FileDialogs::OpenFiles(WindowRef owner, std::string_view title, std::string_view filter) {
+    std::vector<wchar_t> names(kManyFileNameChars, L'\0');
+    std::wstring filters = FilterList(filter);
+    std::wstring caption = Wide(title);
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = names.data();
+    dialog.nMaxFile = static_cast<DWORD>(names.size());
+    dialog.lpstrTitle = caption.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+                   OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
+    if (!GetOpenFileNameW(&dialog))
+        return {};
+    // One file: its whole path. Several: the folder, then each name, then an empty string.
+    const std::wstring first(names.data());
+    std::vector<std::filesystem::path> files;
+    const wchar_t* name = names.data() + first.size() + 1;
+    if (*name == L'\0')
+        return {std::filesystem::path(first)};
+    while (*name != L'\0') {
+        const std::wstring text(name);
+        files.push_back(std::filesystem::path(first) / text);
+        name += text.size() + 1;
+    }
+    return files;
+}
+
+std::optional<std::filesystem::path> Win32FileDialogs::SaveFile(WindowRef owner,
+                                                                std::string_view title,
+                                                                std::string_view filter,
+                                                                std::string_view extension) {
+    std::vector<wchar_t> fileName(kFileNameChars, L'\0');
+    std::wstring filters = FilterList(filter);
+    std::wstring caption = Wide(title);
+    std::wstring defaultExtension = Wide(extension);
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = fileName.data();
+    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
+    dialog.lpstrTitle = caption.c_str();
+    dialog.lpstrDefExt = defaultExtension.c_str();
+    dialog.Flags =
+        OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameW(&dialog))
+        return std::nullopt;
+    return std::filesystem::path(std::wstring(fileName.data()));
+}
+
 std::optional<std::string> Win32FileDialogs::SettingsName(const std::filesystem::path& file) {
     const std::wstring& name = file.native();
     if (auto text = Cp1250Name(name))
