@@ -243,6 +243,11 @@ std::optional<std::string> ValueText(const TariffField& field, const SettingsBlo
     return std::nullopt;
 }
 
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::string LineError(const std::string& fileName, size_t line, const std::string& reason) {
     return fileName + ", wiersz " + std::to_string(line) + ": " + reason;
 }
@@ -353,8 +358,7 @@ std::optional<TariffFile> ParseTariffText(std::string_view text, const std::stri
 
 std::optional<TariffFile> ReadTariffFile(const std::filesystem::path& path, std::string& error,
                                          Files& files) {
-    const std::u8string name = path.filename().u8string();
-    const std::string fileName(name.begin(), name.end());
+    const std::string fileName = Utf8Of(path.filename());
     const std::optional<std::vector<uint8_t>> bytes = files.Read(path);
     if (!bytes) {
         error = fileName + ": nie można odczytać pliku";
@@ -371,16 +375,14 @@ int SaveTariffFile(const std::filesystem::path& path, std::string_view name,
         return -1;
     const auto* data = reinterpret_cast<const uint8_t*>(text->data());
     if (WriteFileReplacing(path, {data, text->size()}, files) != 0) {
-        const std::u8string file = path.u8string();
-        error = "nie można zapisać " + std::string(file.begin(), file.end());
+        error = "nie można zapisać " + Utf8Of(path);
         return -1;
     }
     return 0;
 }
 
 bool IsTariffFileName(const std::filesystem::path& path) {
-    const std::u8string extension = path.extension().u8string();
-    std::string lower(extension.begin(), extension.end());
+    std::string lower = Utf8Of(path.extension());
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -388,8 +390,7 @@ bool IsTariffFileName(const std::filesystem::path& path) {
 }
 
 std::string TariffNameOf(const std::filesystem::path& path) {
-    const std::u8string stem = path.stem().u8string();
-    return {stem.begin(), stem.end()};
+    return Utf8Of(path.stem());
 }
 
 } // namespace taryfon

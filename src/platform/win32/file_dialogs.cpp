@@ -25,6 +25,20 @@ std::wstring FilterList(std::string_view filter) {
     return list;
 }
 
+// The fields every file dialog of the program fills alike; the texts stay the caller's.
+OPENFILENAMEW DialogFields(WindowRef owner, const std::wstring& filters,
+                           const std::wstring& caption, std::vector<wchar_t>& names) {
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = names.data();
+    dialog.nMaxFile = static_cast<DWORD>(names.size());
+    dialog.lpstrTitle = caption.c_str();
+    return dialog;
+}
+
 std::optional<std::string> Cp1250Name(const std::wstring& name) {
     return ExactCp1250(std::u16string(name.begin(), name.end()));
 }
@@ -41,14 +55,7 @@ Win32FileDialogs::OpenFile(WindowRef owner, std::string_view title, std::string_
     std::wstring filters = FilterList(filter);
     std::wstring caption = Wide(title);
 
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = fileName.data();
-    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
-    dialog.lpstrTitle = caption.c_str();
+    OPENFILENAMEW dialog = DialogFields(owner, filters, caption, fileName);
     dialog.Flags =
         OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     if (!GetOpenFileNameW(&dialog)) {
@@ -66,14 +73,7 @@ Win32FileDialogs::OpenFiles(WindowRef owner, std::string_view title, std::string
     std::wstring filters = FilterList(filter);
     std::wstring caption = Wide(title);
 
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = names.data();
-    dialog.nMaxFile = static_cast<DWORD>(names.size());
-    dialog.lpstrTitle = caption.c_str();
+    OPENFILENAMEW dialog = DialogFields(owner, filters, caption, names);
     dialog.Flags = OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
                    OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
     if (!GetOpenFileNameW(&dialog))
@@ -101,14 +101,7 @@ std::optional<std::filesystem::path> Win32FileDialogs::SaveFile(WindowRef owner,
     std::wstring caption = Wide(title);
     std::wstring defaultExtension = Wide(extension);
 
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = fileName.data();
-    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
-    dialog.lpstrTitle = caption.c_str();
+    OPENFILENAMEW dialog = DialogFields(owner, filters, caption, fileName);
     dialog.lpstrDefExt = defaultExtension.c_str();
     dialog.Flags =
         OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
