@@ -229,6 +229,44 @@ TEST_F(Comparison, TheUserFilterSelectsAsTheListDoes) {
     EXPECT_EQ(rows[0].total, 31); // 0.29 x 1.07 = 0.3103
 }
 
+TEST(ComparisonCells, AmountsAsTheListWritesThemWithTheDifferencesSign) {
+    ComparisonRow row;
+    row.name = "Nocny";
+    row.file = "n.taryfa";
+    row.connections = 12;
+    row.units = 345;
+    row.unitsNet = 1000;
+    row.unitsGross = 1070;
+    row.packageFees = 1403;
+    row.gprs = 0;
+    row.total = 2473;
+    row.difference = -127;
+    row.hasPercent = true;
+    row.percent = -4.8866;
+    row.cheapest = true;
+    using C = ComparisonColumn;
+    const std::pair<C, const char*> cells[] = {
+        {C::Name, "Nocny"},           {C::File, "n.taryfa"},
+        {C::Connections, "12"},       {C::Units, "345"},
+        {C::UnitsNet, "10,00 zł"},    {C::UnitsGross, "10.70 zł"},
+        {C::PackageFees, "14.03 zł"}, {C::Gprs, "0,00 zł"},
+        {C::Total, "24.73 zł"},       {C::Difference, "-1.27 zł"},
+        {C::Percent, "-4.89 %"},      {C::Cheapest, "*"},
+    };
+    for (const auto& [column, text] : cells)
+        EXPECT_EQ(ComparisonCellText(row, column), text) << static_cast<int>(column);
+    row.difference = 5;
+    row.percent = 0.2;
+    row.cheapest = false;
+    EXPECT_EQ(ComparisonCellText(row, C::Difference), "+0.05 zł");
+    EXPECT_EQ(ComparisonCellText(row, C::Percent), "+0.20 %");
+    EXPECT_EQ(ComparisonCellText(row, C::Cheapest), "");
+    row.hasPercent = false;
+    EXPECT_EQ(ComparisonCellText(row, C::Percent), "----");
+    row.difference = 0;
+    EXPECT_EQ(ComparisonCellText(row, C::Difference), "0,00 zł");
+}
+
 // A year of connections, several a day at every hour, some long, with bytes.
 ConnectionTable SampleYear() {
     ConnectionTable table(kRecordBytes * 4000);

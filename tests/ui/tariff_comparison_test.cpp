@@ -72,12 +72,19 @@ TEST_F(TariffComparisonTest, FilesAreAddedReadAgainInTheirPlaceAndRemoved) {
     EXPECT_EQ(comparison.rows()[1].name, "A2");
     EXPECT_EQ(comparison.rows()[1].total, 107);
 
-    EXPECT_TRUE(comparison.CanRemove(1));
-    EXPECT_FALSE(comparison.CanRemove(2));
+    ASSERT_EQ(SaveTariffFile(dir / "c.taryfa", "C", single, error), 0);
+    EXPECT_EQ(comparison.AddFiles({dir / "c.taryfa"}), "");
+    EXPECT_TRUE(comparison.CanRemove(2));
+    EXPECT_FALSE(comparison.CanRemove(3));
     comparison.Remove(0); // the current tariff stays
     comparison.Remove(1);
-    ASSERT_EQ(comparison.rows().size(), 1u);
+    ASSERT_EQ(comparison.rows().size(), 2u);
     EXPECT_EQ(comparison.rows()[0].name, "Bieżąca taryfa");
+    EXPECT_EQ(comparison.rows()[1].name, "C");
+    // Adding the removed file again adds it anew, after the others.
+    EXPECT_EQ(comparison.AddFiles({dir / "a.taryfa"}), "");
+    ASSERT_EQ(comparison.rows().size(), 3u);
+    EXPECT_EQ(comparison.rows()[2].name, "A2");
 }
 
 TEST_F(TariffComparisonTest, SavesOnlyToATariffFile) {
