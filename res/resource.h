@@ -6,14 +6,6 @@
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
-/* ---- Tariff comparison 124 ("Porównaj taryfy") ---- */
-#define IDC_COMPARE_PERIOD 2401
-#define IDC_COMPARE_LIST 2402
-#define IDC_COMPARE_ADD 2403
-#define IDC_COMPARE_REMOVE 2404
-#define IDC_COMPARE_SAVE 2405
-#define IDC_COMPARE_CLOSE IDCANCEL /* "Zamknij", also the Escape key */
-
 #endif
 
 /* ---- Application manifest (common controls 6, asInvoker) ---- */
