@@ -26,6 +26,7 @@
 #define IDD_PAGE_AUTOSTART 114
 #define IDD_PAGE_COLUMNS 115
 #define IDD_PAGE_BUDGET 116
+#define IDD_COMPARE 124
 
 /* ---- Icons, bitmaps, cursor ---- */
 #define IDI_IDLE 996
@@ -46,6 +47,7 @@
 #define IDM_CONVERT_RECORD_FLAGS 1508
 #define IDM_WHATS_NEW 1509
 #define IDM_IMPORTANT 1510
+#define IDM_COMPARE_TARIFFS 1524
 
 /* ---- Notification-area menu ---- */
 #define IDM_TRAY_LIST 4301
@@ -265,5 +267,12 @@
 #define IDC_BUD_DATA 1302
 #define IDC_BUD_THRESHOLDS 1303
 #define IDC_BUD_HANG_UP 1304
+/* ---- Tariff comparison 124 ("Porównaj taryfy") ---- */
+#define IDC_COMPARE_PERIOD 2401
+#define IDC_COMPARE_LIST 2402
+#define IDC_COMPARE_ADD 2403
+#define IDC_COMPARE_REMOVE 2404
+#define IDC_COMPARE_SAVE 2405
+#define IDC_COMPARE_CLOSE IDCANCEL /* "Zamknij", also the Escape key */
 
 #endif

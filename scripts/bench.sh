@@ -2,6 +2,7 @@
 # Builds Release natively and for Windows and prints every figure of the program next to its
 # reference, in one run:
 #   the list of 9 999 rows built by the portable code against a plain scan of the table;
+#   the comparison of 9 999 rows under five tariffs against one list's sums (limit 100 ms);
 #   taryfon-cli list of 9 999 rows against an empty list, as rows per second beyond it;
 #   taryfon-cli export of the same rows as CSV and as JSON against that list, each beyond the
 #   same command on an empty table, and the peak memory of a JSON export of 1 000 000 rows;
@@ -26,7 +27,7 @@ source scripts/wine-env.sh
 echo "== building Release (native and Windows)"
 mkdir -p "$build_root"
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release >"$native.configure.log" 2>&1
-cmake --build "$native" -j "$jobs" --target list_bench monitor_bench make_bench_data taryfon-cli \
+cmake --build "$native" -j "$jobs" --target list_bench comparison_bench monitor_bench make_bench_data taryfon-cli \
   >"$native.build.log" 2>&1 || { tail -30 "$native.build.log"; exit 1; }
 cmake -S . -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >"$windows.configure.log" 2>&1
@@ -62,6 +63,15 @@ scan=$(bench_ms "$work/list.json" BM_RawScan)
 echo "portable build  $build ms"
 echo "raw scan        $scan ms"
 echo "ratio           $(ratio "$build" "$scan") x"
+
+echo "== comparison of 9 999 rows under five tariffs against one list's sums"
+"$native/bench/comparison_bench" --benchmark_min_time=0.5 --benchmark_format=json \
+  --benchmark_out="$work/comparison.json" >/dev/null 2>&1
+compare=$(bench_ms "$work/comparison.json" BM_CompareFiveTariffs)
+once=$(bench_ms "$work/comparison.json" BM_SumListOnce)
+echo "five tariffs    $compare ms (limit 100 ms)"
+echo "one list's sums $once ms"
+echo "ratio           $(ratio "$compare" "$once") x"
 
 echo "== taryfon-cli list: 9 999 rows against an empty list (CPU time, median of 31 runs)"
 # cli_ms DIR [COMMAND OPTION...]: the median CPU time of the command (list by default).

@@ -34,7 +34,7 @@ taryfon_start_xvfb() {
   fi
   local number_file n
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${TARYFON_XVFB_SCREEN:-1024x768}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   TARYFON_XVFB_PID=$!
   for _ in $(seq 100); do
     n=$(tr -dc '0-9' <"$number_file")

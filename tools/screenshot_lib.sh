@@ -14,8 +14,11 @@ taryfon_screenshot() {
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   source "$root/scripts/wine-env.sh"
+  # A screen of the same size at a higher DPI has more pixels: 1024 x 768 at 96 DPI.
+  local dpi_value=${TARYFON_DPI:-96}
+  local desktop="$((1024 * dpi_value / 96))x$((768 * dpi_value / 96))"
   unset DISPLAY
-  taryfon_start_xvfb
+  TARYFON_XVFB_SCREEN=$desktop taryfon_start_xvfb
   local xvfb_pid=${TARYFON_XVFB_PID:-}
   export WINEPREFIX="$build/screenshot-prefix" WINEARCH=win32 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -25,10 +28,12 @@ taryfon_screenshot() {
   fi
   # A virtual desktop gives the windows their frames and captions.
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-  # TARYFON_DPI=144 shows the windows as a display of 144 DPI does (96 by default).
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${TARYFON_DPI:-96}" /f \
-    >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$desktop" /f >/dev/null 2>&1
+  # TARYFON_DPI=144 shows the windows as a display of 144 DPI does (96 by default), set on
+  # every run as the prefix is shared.
+  local dpi
+  dpi=$(printf '0x%x' "$dpi_value")
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wineserver -w || true
 
   wine "$exe" "$@" &

@@ -2,6 +2,7 @@
 
 #include "cli/budget_command.h"
 #include "cli/chart.h"
+#include "cli/compare_command.h"
 #include "cli/export.h"
 #include "cli/output.h"
 #include "cli/usage.h"
@@ -214,9 +215,11 @@ public:
                 return Failure{*refusal};
         if (options_.command == "import")
             return Import();
-        if (!options_.positional.empty())
+        if (!options_.positional.empty() && options_.command != "compare")
             return WrongUse("nieoczekiwany argument: " + options_.positional[0]);
         LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings);
+        if (options_.command == "tariff")
+            return SaveTariff();
         if (auto failure = ReadCommandPeriod())
             return failure;
         if (auto failure = ReadUser())
@@ -227,6 +230,8 @@ public:
             return failure;
         if (options_.command == "export")
             return Export();
+        if (options_.command == "compare")
+            return Compare();
         ledger_.Rebuild();
         const ListTotals totals = ledger_.Totals();
         const std::string& command = options_.command;
@@ -555,6 +560,39 @@ private:
         const std::string svg =
             ChartSvg(DailyFigures(period.periodFrom, period.periodTo, rows), text);
         return WriteOutput([&](Output& output) { output.Write(svg); });
+    }
+
+    // The current tariff of taryfon.cfg into a tariff file named after it.
+    std::optional<Failure> SaveTariff() {
+        const std::optional<std::string> file = Value("--save");
+        if (!file)
+            return WrongUse("brak opcji --save (plik .taryfa)");
+        if (!IsTariffFileName(PathOf(*file)))
+            return WrongUse("plik taryfy musi mieć rozszerzenie .taryfa: " + *file);
+        std::string error;
+        if (SaveTariffFile(PathOf(*file), TariffNameOf(PathOf(*file)), ledger_.settings, error) !=
+            0)
+            return Failure{error};
+        return std::nullopt;
+    }
+
+    std::optional<Failure> Compare() {
+        const ListPeriod& period = ledger_.period;
+        if (period.periodFrom > period.periodTo)
+            return WrongUse("data --from jest późniejsza niż --to");
+        if (options_.positional.empty())
+            return WrongUse("podaj co najmniej jeden plik taryfy");
+        std::string error;
+        const std::optional<std::vector<ComparedTariff>> tariffs =
+            ReadComparedTariffs(options_.positional, error);
+        if (!tariffs)
+            return Failure{error};
+        const std::vector<ComparisonRow> rows =
+            CompareTariffs(ledger_.table, ledger_.settings, period, kCurrentTariffName, *tariffs);
+        out_ << (Value("--json") ? ComparisonJson(period, rows)
+                                 : ComparisonText(ledger_.settings, period, rows));
+        out_.flush();
+        return std::nullopt;
     }
 
     std::optional<Failure> Import() {

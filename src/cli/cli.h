@@ -11,6 +11,9 @@
 //                       [--user N] [--today DD.MM.YYYY]
 //   taryfon-cli chart  --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N] --output FILE
 //   taryfon-cli budget --dir DIR [--today DD.MM.YYYY] [--json]
+//   taryfon-cli tariff --dir DIR --save FILE.taryfa
+//   taryfon-cli compare --dir DIR --from DD.MM.YYYY --to DD.MM.YYYY [--user N] [--json]
+//                       FILE.taryfa...
 // A file written with --output appears whole or not at all: it is written beside itself
 // first and then renamed into place.
 // Every command also takes --windows-dir DIR2, the Windows directory of the data file's

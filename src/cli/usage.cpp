@@ -37,6 +37,13 @@ constexpr CommandUsage kCommands[] = {
      "wypisuje budżet miesiąca rozliczeniowego: wykorzystanie, prognozę na koniec miesiąca "
      "i ile zostaje na dzień",
      "taryfon-cli budget --dir C:\\Taryfon --today 20.03.2004 --json"},
+    {"tariff", "--dir KATALOG --save PLIK.taryfa",
+     "zapisuje bieżącą taryfę z pliku taryfon.cfg do pliku taryfy",
+     "taryfon-cli tariff --dir C:\\Taryfon --save biezaca.taryfa"},
+    {"compare",
+     "--dir KATALOG --from DD.MM.RRRR --to DD.MM.RRRR [--user N] [--json] PLIK.taryfa...",
+     "porównuje koszt połączeń okresu w bieżącej taryfie i w taryfach z plików",
+     "taryfon-cli compare --dir C:\\Taryfon --from 01.01.2004 --to 31.03.2004 nocny.taryfa"},
 };
 
 constexpr OptionUsage kOptions[] = {
@@ -49,6 +56,7 @@ constexpr OptionUsage kOptions[] = {
     {"--format", "csv|json", "format zapisu"},
     {"--json", nullptr, "wynik w JSON (przy export to samo co --format json)"},
     {"--output", "PLIK", "plik wyniku, zapisany w całości albo wcale"},
+    {"--save", "PLIK.taryfa", "plik taryfy do zapisania"},
     {"--windows-dir", "KATALOG",
      "katalog Windows z drugą kopią pliku danych (domyślnie systemowy)"},
 };

@@ -351,4 +351,12 @@ void BuildList(const ConnectionTable& table, const SettingsBlock& settings,
                      });
 }
 
+ListSums SumList(const ConnectionTable& table, const SettingsBlock& settings,
+                 const ListPeriod& period, TariffState& state) {
+    ListSums sums;
+    ForEachListedRow(table, settings, state, SelectRecords(table, period),
+                     [&](size_t, const RowValues& row, uint32_t) { AddToSums(row, sums); });
+    return sums;
+}
+
 } // namespace taryfon

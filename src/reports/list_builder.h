@@ -144,6 +144,11 @@ void ForEachListedRow(const ConnectionTable& table, const SettingsBlock& setting
                       TariffState& state, const std::vector<size_t>& selection,
                       const ListedRowVisitor& visit);
 
+// The sums of a build of the period, without the cell texts: what the list's totals would
+// show, for pricing the same rows under other settings.
+ListSums SumList(const ConnectionTable& table, const SettingsBlock& settings,
+                 const ListPeriod& period, TariffState& state);
+
 // A whole build: resets the state and the sums, selects, prices every row in table order
 // and fills the model. However many records the period holds, all are listed.
 void BuildList(const ConnectionTable& table, const SettingsBlock& settings,

@@ -104,8 +104,8 @@ DateRange AccountingMonthRange(const SettingsBlock& settings, PackedDate today) 
     SystemTime time;
     UnpackDate(time, today);
     const AccountingMonth month = AccountingMonthOf(settings, time);
-    return MonthRange(month.month, month.year, settings.customMonthStart == 1,
-                      static_cast<int>(settings.monthStartDay));
+    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
+    return MonthRange(month.month, month.year, startDay != 1, startDay);
 }
 
 } // namespace taryfon

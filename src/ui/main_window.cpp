@@ -135,6 +135,9 @@ bool MainWindow::OnMenuCommand(int id) {
     case IDM_CONVERT_RECORD_FLAGS:
         ConvertRecordFlags();
         break;
+    case IDM_COMPARE_TARIFFS:
+        Call(hooks.compareTariffs);
+        break;
     case IDM_WHATS_NEW:
         OpenProgramFile(u"co nowego.txt", 0);
         break;

@@ -93,6 +93,8 @@ struct MainWindowHooks {
     // 3002 and 3003: the Edit and Add dialogs, modal.
     std::function<void()> editConnection;
     std::function<void()> addConnection;
+    // "Porównaj taryfy…": the comparison of the list's period and user, modal.
+    std::function<void()> compareTariffs;
     // After an import whose log had more lines than are kept.
     std::function<void(const ImportResult&)> showImportNotice;
 };

@@ -741,9 +741,9 @@ TEST_F(Cli, WrongUseNamesTheFaultThenShowsTheUsageOfTheCommand) {
         arguments.insert(arguments.begin() + 1, period.begin(), period.end());
         return arguments;
     };
-    const std::string general =
-        "Użycie: taryfon-cli POLECENIE OPCJE... (polecenia: report, list, "
-        "import, export, summary, chart, budget)\nWięcej: taryfon-cli --help\n";
+    const std::string general = "Użycie: taryfon-cli POLECENIE OPCJE... (polecenia: report, list, "
+                                "import, export, summary, chart, budget, tariff, compare)\nWięcej: "
+                                "taryfon-cli --help\n";
     const struct {
         std::vector<std::string> arguments;
         std::string fault;

@@ -11,6 +11,9 @@
 //                               posts window TITLE the menu command ID
 //   window_tool sysclose TITLE  posts window TITLE the close of its system menu
 //   window_tool escape TITLE ID posts the Escape key to control ID of window TITLE
+//   window_tool settext TITLE ID TEXT
+//                               puts the UTF-8 TEXT into control ID of window TITLE (an edit,
+//                               or the edit of a combo box such as a file dialog's name)
 //   window_tool setdate TITLE ID DD.MM.YYYY
 //                               puts the date into date picker ID of window TITLE
 //   window_tool spin TITLE ID up|down
@@ -29,19 +32,35 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
 
+// The title as typed, from the wide command line: the narrow arguments hold only the
+// letters of the system's code page, which may lack some Polish ones.
+std::wstring WideTitle(const char* title) {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring wide;
+    if (arguments && count > 2)
+        wide = arguments[2];
+    else
+        wide.assign(title, title + std::strlen(title));
+    LocalFree(arguments);
+    return wide;
+}
+
 HWND FindAnyWindow(const char* title) {
     constexpr const char kClassPrefix[] = "class:";
-    return std::strncmp(title, kClassPrefix, sizeof kClassPrefix - 1) == 0
-               ? FindWindowA(title + sizeof kClassPrefix - 1, nullptr)
-               : FindWindowA(nullptr, title);
+    if (std::strncmp(title, kClassPrefix, sizeof kClassPrefix - 1) == 0)
+        return FindWindowA(title + sizeof kClassPrefix - 1, nullptr);
+    return FindWindowW(nullptr, WideTitle(title).c_str());
 }
 
 HWND FindVisibleWindow(const char* title) {
@@ -159,6 +178,17 @@ int SetDate(HWND window, int id, const char* text) {
     return status;
 }
 
+int SetText(HWND window, int id, const char* utf8) {
+    HWND control = GetDlgItem(window, id);
+    if (!control)
+        return 1;
+    wchar_t text[1024] = L"";
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, 1024);
+    // WM_SETTEXT, as the system carries its text into the other process.
+    SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return 0;
+}
+
 // The mouse as a user moves it: onto the point, the button down, then up.
 void ClickAt(HWND control, int x, int y) {
     const LPARAM point = MAKELPARAM(x, y);
@@ -234,6 +264,8 @@ int main(int argc, char** argv) {
         return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
     if (std::strcmp(argv[1], "escape") == 0 && argc == 4)
         return PostEscape(window, std::atoi(argv[3]));
+    if (std::strcmp(argv[1], "settext") == 0 && argc == 5)
+        return SetText(window, std::atoi(argv[3]), argv[4]);
     if (std::strcmp(argv[1], "setdate") == 0 && argc == 5)
         return SetDate(window, std::atoi(argv[3]), argv[4]);
     if (std::strcmp(argv[1], "spin") == 0 && argc == 5)

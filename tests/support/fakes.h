@@ -134,6 +134,23 @@ public:
         initial = i;
         return answer;
     }
+    // Several files and the file to save, for the dialogs that ask for them.
+    std::vector<std::filesystem::path> answers;
+    std::optional<std::filesystem::path> saveAnswer;
+    std::string extension;
+    std::vector<std::filesystem::path> OpenFiles(WindowRef, std::string_view t,
+                                                 std::string_view f) override {
+        title = t;
+        filter = f;
+        return answers;
+    }
+    std::optional<std::filesystem::path> SaveFile(WindowRef, std::string_view t, std::string_view f,
+                                                  std::string_view e) override {
+        title = t;
+        filter = f;
+        extension = e;
+        return saveAnswer;
+    }
     // A name the test gives for a file, else the path itself when CP1250 can hold it.
     std::map<std::filesystem::path, std::string> settingsNames;
     std::optional<std::string> SettingsName(const std::filesystem::path& file) override {

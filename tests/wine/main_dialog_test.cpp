@@ -190,6 +190,7 @@ TEST_F(MainDialogTest, MenuBarCarriesTheCommands) {
         {IDM_IMPORT_RPMODEM, L"RpModem 3.xx"},
         {IDM_FIX_WEEKDAYS, L"Popraw dzie\u0144"},
         {IDM_CONVERT_RECORD_FLAGS, L"Konwersja danych"},
+        {IDM_COMPARE_TARIFFS, L"Por\u00f3wnaj taryfy\u2026"},
         {IDM_EXIT, L"Zako\u0144cz"},
         {IDM_ABOUT, L"O programie"},
         {IDM_MAIL_BUG_REPORT, L"Informacje o b\u0142\u0119dach..."},

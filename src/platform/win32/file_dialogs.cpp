@@ -25,6 +25,20 @@ std::wstring FilterList(std::string_view filter) {
     return list;
 }
 
+// The fields every file dialog of the program fills alike; the texts stay the caller's.
+OPENFILENAMEW DialogFields(WindowRef owner, const std::wstring& filters,
+                           const std::wstring& caption, std::vector<wchar_t>& names) {
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = names.data();
+    dialog.nMaxFile = static_cast<DWORD>(names.size());
+    dialog.lpstrTitle = caption.c_str();
+    return dialog;
+}
+
 std::optional<std::string> Cp1250Name(const std::wstring& name) {
     return ExactCp1250(std::u16string(name.begin(), name.end()));
 }
@@ -41,19 +55,58 @@ Win32FileDialogs::OpenFile(WindowRef owner, std::string_view title, std::string_
     std::wstring filters = FilterList(filter);
     std::wstring caption = Wide(title);
 
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = fileName.data();
-    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
-    dialog.lpstrTitle = caption.c_str();
+    OPENFILENAMEW dialog = DialogFields(owner, filters, caption, fileName);
     dialog.Flags =
         OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     if (!GetOpenFileNameW(&dialog)) {
         return std::nullopt;
     }
+    return std::filesystem::path(std::wstring(fileName.data()));
+}
+
+// Room for many names at once: the folder and each name, every one ended by a zero.
+constexpr size_t kManyFileNameChars = 32768;
+
+std::vector<std::filesystem::path>
+Win32FileDialogs::OpenFiles(WindowRef owner, std::string_view title, std::string_view filter) {
+    std::vector<wchar_t> names(kManyFileNameChars, L'\0');
+    std::wstring filters = FilterList(filter);
+    std::wstring caption = Wide(title);
+
+    OPENFILENAMEW dialog = DialogFields(owner, filters, caption, names);
+    dialog.Flags = OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+                   OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT;
+    if (!GetOpenFileNameW(&dialog))
+        return {};
+    // One file: its whole path. Several: the folder, then each name, then an empty string.
+    const std::wstring first(names.data());
+    std::vector<std::filesystem::path> files;
+    const wchar_t* name = names.data() + first.size() + 1;
+    if (*name == L'\0')
+        return {std::filesystem::path(first)};
+    while (*name != L'\0') {
+        const std::wstring text(name);
+        files.push_back(std::filesystem::path(first) / text);
+        name += text.size() + 1;
+    }
+    return files;
+}
+
+std::optional<std::filesystem::path> Win32FileDialogs::SaveFile(WindowRef owner,
+                                                                std::string_view title,
+                                                                std::string_view filter,
+                                                                std::string_view extension) {
+    std::vector<wchar_t> fileName(kFileNameChars, L'\0');
+    std::wstring filters = FilterList(filter);
+    std::wstring caption = Wide(title);
+    std::wstring defaultExtension = Wide(extension);
+
+    OPENFILENAMEW dialog = DialogFields(owner, filters, caption, fileName);
+    dialog.lpstrDefExt = defaultExtension.c_str();
+    dialog.Flags =
+        OFN_EXPLORER | OFN_LONGNAMES | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameW(&dialog))
+        return std::nullopt;
     return std::filesystem::path(std::wstring(fileName.data()));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The system's file-open dialog (GetOpenFileNameW).
+// The system's file dialogs (GetOpenFileNameW, GetSaveFileNameW).
 
 #include "platform/file_dialog.h"
 
@@ -12,6 +12,11 @@ public:
     std::optional<std::filesystem::path> OpenFile(WindowRef owner, std::string_view title,
                                                   std::string_view filter,
                                                   const std::filesystem::path& initial) override;
+    std::vector<std::filesystem::path> OpenFiles(WindowRef owner, std::string_view title,
+                                                 std::string_view filter) override;
+    std::optional<std::filesystem::path> SaveFile(WindowRef owner, std::string_view title,
+                                                  std::string_view filter,
+                                                  std::string_view extension) override;
     std::optional<std::string> SettingsName(const std::filesystem::path& file) override;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/win32/main_dialog.h"
 
 #include "ui/win32/about_box.h"
+#include "ui/win32/compare_dialog.h"
 #include "ui/win32/connection_dialogs.h"
 
 #include "core/cp1250.h"
@@ -76,6 +77,8 @@ void MainDialog::UseOwnParts() {
         parts.showStatisticsDialog = [this] { statisticsDialog_.ShowCentredOverMainWindow(); };
     if (!parts.showAbout)
         parts.showAbout = [this] { RunAboutBox(instance_, handle(), *program_.services.shell); };
+    if (!parts.compareTariffs)
+        parts.compareTariffs = [this] { RunCompareDialog(instance_, handle(), program_); };
     if (!parts.addConnection)
         parts.addConnection = [this] { RunAddConnectionDialog(instance_, handle(), program_); };
     if (!parts.editConnection)
