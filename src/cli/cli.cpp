@@ -159,15 +159,8 @@ std::optional<AccountingMonth> ParseMonth(const std::string& text) {
 }
 
 std::optional<uint32_t> ParseUser(const std::string& text) {
-    if (text.empty() || text.size() > 2)
-        return std::nullopt;
-    uint32_t user = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        user = user * 10 + static_cast<uint32_t>(c - '0');
-    }
-    if (user > kUserSlotCount)
+    const std::optional<uint32_t> user = text.size() <= 2 ? ParseDigits(text) : std::nullopt;
+    if (user && *user > kUserSlotCount)
         return std::nullopt;
     return user;
 }

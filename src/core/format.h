@@ -7,6 +7,7 @@
 #include "core/record.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ uint32_t ParseUnsigned(std::string_view text);
 // A number field's text as an unsigned decimal number: blanks around it are ignored, a
 // text that is not all digits gives 0, and a number past 2^32 - 1 stops there.
 uint32_t ParseFieldNumber(std::string_view text);
+// Digits only, at most 2^32 - 1: the number, or nothing for any other text (an empty one too).
+std::optional<uint32_t> ParseDigits(std::string_view text);
 // The whole part before the first "," or "." and the one or two digits after it ("5,5" is
 // 5.50); the result is the nearest double of whole + fraction / 100 ("13,08" -> 13.08).
 double ParseMoney(std::string_view text);

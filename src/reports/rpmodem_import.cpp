@@ -4,6 +4,7 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "core/format.h"
 
 #include <algorithm>
 #include <array>
@@ -90,15 +91,8 @@ bool TimeDigitsValid(const LineReader& line, size_t time) {
 // A number field up to its end or a NUL byte: digits only, at most 2^32 - 1; an empty one
 // (or one the line is too short to hold) reads as 0.
 std::optional<uint32_t> LineNumber(std::string_view field) {
-    uint64_t value = 0;
-    for (char c : field.substr(0, field.find('\0'))) {
-        if (!IsDigit(c))
-            return std::nullopt;
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > UINT32_MAX)
-            return std::nullopt;
-    }
-    return static_cast<uint32_t>(value);
+    field = field.substr(0, field.find('\0'));
+    return field.empty() ? 0 : ParseDigits(field);
 }
 
 bool IsBlank(uint8_t c) {

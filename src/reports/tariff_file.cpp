@@ -1,5 +1,7 @@
 #include "reports/tariff_file.h"
 
+#include "core/format.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -126,25 +128,11 @@ bool IsNameText(std::string_view name) {
     return !Trimmed(name).empty() && Trimmed(name) == name && IsValidUtf8(name);
 }
 
-std::optional<uint32_t> ReadWhole(std::string_view text) {
-    if (text.empty() || text.size() > 10)
-        return std::nullopt;
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (value > std::numeric_limits<uint32_t>::max())
-        return std::nullopt;
-    return static_cast<uint32_t>(value);
-}
-
 std::optional<int32_t> ReadTime(std::string_view text) {
     if (text.size() != 5 || text[2] != ':')
         return std::nullopt;
-    const std::optional<uint32_t> hours = ReadWhole(text.substr(0, 2));
-    const std::optional<uint32_t> minutes = ReadWhole(text.substr(3, 2));
+    const std::optional<uint32_t> hours = ParseDigits(text.substr(0, 2));
+    const std::optional<uint32_t> minutes = ParseDigits(text.substr(3, 2));
     if (!hours || !minutes || *hours > 23 || *minutes > 59)
         return std::nullopt;
     return static_cast<int32_t>(*hours * 3600 + *minutes * 60);
@@ -198,7 +186,7 @@ bool StoreValue(const TariffField& field, std::string_view value, SettingsBlock&
         settings.*field.whole = value == "1" ? 1 : 0;
         return true;
     case FieldKind::Whole:
-        if (const std::optional<uint32_t> whole = ReadWhole(value)) {
+        if (const std::optional<uint32_t> whole = ParseDigits(value)) {
             settings.*field.whole = *whole;
             return true;
         }
