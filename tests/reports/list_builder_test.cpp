@@ -296,6 +296,41 @@ TEST_F(ListBuild, GprsChargesADateOnItsLastListedRow) {
     EXPECT_EQ(Row(1)["Koszt"], "1.05 zł");
 }
 
+// The export's rows come straight from the table: the row looked ahead for the date is the
+// next selected one, not the next record.
+TEST_F(ListBuild, RowsPricedStraightFromTheTableChargeADateOnItsLastSelectedRow) {
+    settings.gprs = 1;
+    for (DaySeconds start : {3600, 7200}) {
+        ConnectionRecord record = Record(kMonday, start, 60, 1);
+        record.bytesReceived = 60 * 1024;
+        Add(record);
+    }
+    ConnectionRecord other = Record(kMonday, 9000, 60, 2);
+    other.bytesReceived = 500 * 1024;
+    Add(other);
+    Add(Record(MakePackedDate(2004, 3, 2), 3600, 60, 1));
+    Add(Record(MakePackedDate(2004, 4, 1), 3600, 60, 1)); // after the period
+    period.listUserFilter = 1;
+    struct Seen {
+        size_t recordIndex;
+        uint32_t number;
+        double netCost;
+    };
+    std::vector<Seen> seen;
+    ForEachSelectedRow(table, settings, state, period,
+                       [&](size_t index, const RowValues& row, uint32_t number) {
+                           seen.push_back({index, number, row.netCost});
+                       });
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].recordIndex, std::vector<size_t>({0, 1, 3})[i]);
+        EXPECT_EQ(seen[i].number, i + 1);
+    }
+    EXPECT_DOUBLE_EQ(seen[0].netCost, 0.0);
+    EXPECT_DOUBLE_EQ(seen[1].netCost, 0.98) << "2 blocks of 100 kB at 0.49 zł";
+    EXPECT_DOUBLE_EQ(seen[2].netCost, 0.0);
+}
+
 TEST_F(ListBuild, TimeRowsShowNoPartCosts) {
     settings.showCost1Column = settings.showCost2Column = 1;
     Add(Record(kMonday, 3600, 60));
