@@ -45,6 +45,7 @@ std::vector<uint8_t> ConnectionTable::TableBytes() const {
 
 void ConnectionTable::SetFromFileBytes(std::span<const uint8_t> bytes) {
     TableFileReader reader(*this);
+    ReserveRecords(bytes.size() / kRecordBytes);
     reader.Take(bytes);
     reader.Finish();
 }
