@@ -346,12 +346,11 @@ void AppendTotalsJson(const Ledger& ledger, std::string& out) {
 // the rows are kept.
 template <class Visit> void ForEachExportRow(Ledger& ledger, Visit visit) {
     ledger.sums = {};
-    const std::vector<size_t> selection = SelectRecords(ledger.table, ledger.period);
-    ForEachListedRow(ledger.table, ledger.settings, ledger.tariff, selection,
-                     [&](size_t, const RowValues& values, uint32_t number) {
-                         AddToSums(values, ledger.sums);
-                         visit(ListedRow{number, values});
-                     });
+    ForEachSelectedRow(ledger.table, ledger.settings, ledger.tariff, ledger.period,
+                       [&](size_t, const RowValues& values, uint32_t number) {
+                           AddToSums(values, ledger.sums);
+                           visit(ListedRow{number, values});
+                       });
 }
 
 } // namespace

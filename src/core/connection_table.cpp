@@ -4,6 +4,8 @@
 #include "core/file_io.h"
 
 #include <algorithm>
+#include <exception>
+#include <limits>
 #include <new>
 #include <optional>
 #include <system_error>
@@ -42,16 +44,58 @@ std::vector<uint8_t> ConnectionTable::TableBytes() const {
 }
 
 void ConnectionTable::SetFromFileBytes(std::span<const uint8_t> bytes) {
-    records_.clear();
-    const size_t wholeRecords = bytes.size() / kRecordBytes;
-    for (size_t i = 0; i < wholeRecords; ++i) {
-        const auto slot = bytes.subspan(i * kRecordBytes).first<kRecordBytes>();
-        ConnectionRecord record = ParseRecord(slot);
-        if (record.date == 0)
-            break;
-        records_.push_back(record);
+    TableFileReader reader(*this);
+    ReserveRecords(bytes.size() / kRecordBytes);
+    reader.Take(bytes);
+    reader.Finish();
+}
+
+void ConnectionTable::ReserveRecords(size_t records) {
+    try {
+        records_.reserve(records);
+    } catch (const std::exception&) {
+        // Without the room at once the table grows as the records come.
     }
-    capacityBytes_ = std::max(capacityBytes_, CapacityForFileSize(kRecordBytes * records_.size()));
+}
+
+TableFileReader::TableFileReader(ConnectionTable& table) : table_(&table) {
+    table.records_.clear();
+}
+
+void TableFileReader::Take(std::span<const uint8_t> bytes) {
+    while (!bytes.empty() && !pastTable_) {
+        if (cutSlotBytes_ == 0 && bytes.size() >= kRecordBytes) {
+            TakeSlot(bytes.first<kRecordBytes>());
+            bytes = bytes.subspan(kRecordBytes);
+            continue;
+        }
+        const size_t joined = std::min(kRecordBytes - cutSlotBytes_, bytes.size());
+        std::copy_n(bytes.begin(), joined, cutSlot_.begin() + cutSlotBytes_);
+        cutSlotBytes_ += joined;
+        bytes = bytes.subspan(joined);
+        if (cutSlotBytes_ == kRecordBytes) {
+            cutSlotBytes_ = 0;
+            TakeSlot(cutSlot_);
+        }
+    }
+    if (pastTable_ && !bytesBehind_)
+        bytesBehind_ = std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0; });
+}
+
+void TableFileReader::TakeSlot(std::span<const uint8_t, kRecordBytes> slot) {
+    const ConnectionRecord record = ParseRecord(slot);
+    if (record.date == 0)
+        pastTable_ = true;
+    else if (table_ != nullptr)
+        table_->records_.push_back(record);
+}
+
+void TableFileReader::Finish() {
+    if (table_ == nullptr)
+        return;
+    table_->capacityBytes_ =
+        std::max(table_->capacityBytes_,
+                 ConnectionTable::CapacityForFileSize(kRecordBytes * table_->records_.size()));
 }
 
 void ConnectionTable::Sort() {
@@ -97,31 +141,55 @@ int AllocateConnectionTable(const DataFilePaths& paths, ConnectionTable& table) 
 }
 
 bool HoldsBytesBehindTheTable(std::span<const uint8_t> fileBytes) {
-    const size_t wholeRecords = fileBytes.size() / kRecordBytes;
-    for (size_t i = 0; i < wholeRecords; ++i) {
-        const auto slot = fileBytes.subspan(i * kRecordBytes).first<kRecordBytes>();
-        if (ParseRecord(slot).date != 0)
-            continue;
-        const auto behind = fileBytes.subspan((i + 1) * kRecordBytes);
-        return std::any_of(behind.begin(), behind.end(), [](uint8_t b) { return b != 0; });
-    }
-    return false;
+    TableFileReader scan;
+    scan.Take(fileBytes);
+    return scan.bytesBehind();
 }
+
+namespace {
+
+// One file into the table, in pieces; false when it cannot be read. A file that cannot be
+// opened leaves the table as it was; `touched` tells when a read failed part of the way.
+bool ReadTableFile(const fs::path& path, ConnectionTable& table, Files& files, bool& touched,
+                   bool& bytesBehind) {
+    std::error_code error;
+    const uintmax_t fileBytes = fs::file_size(path, error);
+    if (!error)
+        table.ReserveRecords(static_cast<size_t>(
+            std::min<uintmax_t>(fileBytes / kRecordBytes, std::numeric_limits<size_t>::max())));
+    std::optional<TableFileReader> reader;
+    const bool read = files.ReadInChunks(path, [&](std::span<const uint8_t> chunk) {
+        if (!reader)
+            reader.emplace(table);
+        reader->Take(chunk);
+    });
+    touched = touched || reader.has_value();
+    if (!read)
+        return false;
+    if (!reader)
+        reader.emplace(table);
+    reader->Finish();
+    bytesBehind = reader->bytesBehind();
+    return true;
+}
+
+} // namespace
 
 TableRead ReadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {
     TableRead read{TableSource::DataFile};
-    std::optional<std::vector<uint8_t>> bytes = files.Read(paths.dataFile());
-    if (!bytes) {
-        read.source = TableSource::Backup;
-        bytes = files.Read(paths.backupFile());
-        if (!bytes && !paths.windowsDirectory.empty())
-            bytes = files.Read(paths.windowsBackupFile());
-    }
-    if (!bytes)
-        return {TableSource::Nothing};
-    table.SetFromFileBytes(*bytes);
-    read.bytesBehind = HoldsBytesBehindTheTable(*bytes);
-    return read;
+    bool touched = false;
+    if (ReadTableFile(paths.dataFile(), table, files, touched, read.bytesBehind))
+        return read;
+    read.source = TableSource::Backup;
+    if (ReadTableFile(paths.backupFile(), table, files, touched, read.bytesBehind))
+        return read;
+    if (!paths.windowsDirectory.empty() &&
+        ReadTableFile(paths.windowsBackupFile(), table, files, touched, read.bytesBehind))
+        return read;
+    // Records of a file whose read broke off are no table.
+    if (touched)
+        table.Clear();
+    return {TableSource::Nothing};
 }
 
 TableRead LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files) {

@@ -55,6 +55,9 @@ public:
     // Takes the whole records up to the first one whose date is 0. A file bigger than the
     // capacity widens it by the capacity rule, so no stored record is lost.
     void SetFromFileBytes(std::span<const uint8_t> bytes);
+    // Room for this many records without growing, when there is memory for it.
+    void ReserveRecords(size_t records);
+    void Clear() { records_.clear(); }
 
     // By date, then start time, both signed; records with equal keys keep their order.
     void Sort();
@@ -65,8 +68,36 @@ public:
     void ConvertRecordFlags();
 
 private:
+    friend class TableFileReader;
+
     size_t capacityBytes_;
     std::vector<ConnectionRecord> records_;
+};
+
+// A data file read into a table piece by piece, however its bytes are cut: the table gets
+// what SetFromFileBytes would give it for the whole content, and bytesBehind() is what
+// HoldsBytesBehindTheTable would say of it.
+class TableFileReader {
+public:
+    // Only looks for bytes behind the table.
+    TableFileReader() = default;
+    // Empties the table, which then takes the records as they come.
+    explicit TableFileReader(ConnectionTable& table);
+
+    void Take(std::span<const uint8_t> bytes);
+    // After the last piece: the table's capacity widened by the capacity rule.
+    void Finish();
+    bool bytesBehind() const { return bytesBehind_; }
+
+private:
+    void TakeSlot(std::span<const uint8_t, kRecordBytes> slot);
+
+    ConnectionTable* table_ = nullptr;
+    // The front of a slot cut at the end of the last piece.
+    RecordBytes cutSlot_{};
+    size_t cutSlotBytes_ = 0;
+    bool pastTable_ = false;
+    bool bytesBehind_ = false;
 };
 
 // Sizes the table by the data file found in the program directory; -1 without memory.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -27,6 +28,10 @@ FILE* OpenFile(const fs::path& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 #endif
 }
+
+struct CloseFile {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
 
 unsigned ProcessNumber() {
 #ifdef _WIN32
@@ -104,6 +109,9 @@ public:
     std::optional<std::vector<uint8_t>> Read(const fs::path& path) override {
         return ReadFileBytes(path);
     }
+    bool ReadInChunks(const fs::path& path, const FileChunkVisitor& take) override {
+        return ReadFileChunks(path, take);
+    }
     int WriteFlushed(const fs::path& path, std::span<const uint8_t> bytes) override {
         bool taken = false;
         FILE* file = CreateNewFile(path, taken);
@@ -122,18 +130,23 @@ Files& DiskFiles() {
     return disk;
 }
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
-    FILE* file = OpenFile(path, "rb");
+bool ReadFileChunks(const fs::path& path, const FileChunkVisitor& take) {
+    // Closed also when `take` throws (no memory for what it keeps).
+    const std::unique_ptr<FILE, CloseFile> file(OpenFile(path, "rb"));
     if (file == nullptr)
-        return std::nullopt;
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
+        return false;
+    uint8_t chunk[kFileChunkBytes];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        take(std::span<const uint8_t>(chunk, got));
+    return std::ferror(file.get()) == 0;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFileChunks(path, [&](std::span<const uint8_t> chunk) {
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+        }))
         return std::nullopt;
     return bytes;
 }

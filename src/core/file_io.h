@@ -15,6 +15,9 @@ namespace taryfon {
 
 // The whole content, or nothing when the file cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+// The content in pieces of at most kFileChunkBytes, as Files::ReadInChunks hands them over.
+constexpr size_t kFileChunkBytes = 65536;
+bool ReadFileChunks(const std::filesystem::path& path, const FileChunkVisitor& take);
 
 // Creates or truncates the file and writes the bytes straight into it. Returns -1 on failure.
 int WriteFileDirect(const std::filesystem::path& path, std::span<const uint8_t> bytes);

@@ -5,6 +5,9 @@
 #include "core/format.h"
 #include "tariff/calendar.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace taryfon {
 namespace {
 
@@ -322,21 +325,57 @@ std::vector<size_t> SelectRecords(const ConnectionTable& table, const ListPeriod
     return selection;
 }
 
+namespace {
+
+// Prices the rows whose table indexes `next` hands out in list order, with one row looked
+// ahead for its date; `next` gives nothing after the last. No list of the rows is kept.
+template <class Next>
+void PriceInListOrder(const ConnectionTable& table, const SettingsBlock& settings,
+                      TariffState& state, Next next, const ListedRowVisitor& visit) {
+    ResetTariffState(state);
+    uint32_t number = 0;
+    for (std::optional<size_t> row = next(); row;) {
+        const std::optional<size_t> following = next();
+        const ConnectionRecord& record = table[*row];
+        const bool sameDateAsNext = following && table[*following].date == record.date;
+        visit(*row, PriceRow(settings, state, record, sameDateAsNext), ++number);
+        row = following;
+    }
+}
+
+} // namespace
+
 void ForEachListedRow(const ConnectionTable& table, const SettingsBlock& settings,
                       TariffState& state, const std::vector<size_t>& selection,
                       const ListedRowVisitor& visit) {
-    ResetTariffState(state);
-    std::vector<size_t> rows;
-    rows.reserve(selection.size());
-    for (size_t index : selection)
-        if (index < table.size())
-            rows.push_back(index);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ConnectionRecord& record = table[rows[i]];
-        const bool sameDateAsNext = i + 1 < rows.size() && table[rows[i + 1]].date == record.date;
-        const RowValues row = PriceRow(settings, state, record, sameDateAsNext);
-        visit(rows[i], row, static_cast<uint32_t>(i + 1));
-    }
+    auto at = selection.begin();
+    PriceInListOrder(
+        table, settings, state,
+        [&]() -> std::optional<size_t> {
+            at = std::find_if(at, selection.end(),
+                              [&](size_t index) { return index < table.size(); });
+            if (at == selection.end())
+                return std::nullopt;
+            return *at++;
+        },
+        visit);
+}
+
+void ForEachSelectedRow(const ConnectionTable& table, const SettingsBlock& settings,
+                        TariffState& state, const ListPeriod& period,
+                        const ListedRowVisitor& visit) {
+    const auto records = table.records();
+    size_t at = 0;
+    PriceInListOrder(
+        table, settings, state,
+        [&]() -> std::optional<size_t> {
+            while (at < records.size() && !period.Selects(records[at]))
+                ++at;
+            if (at == records.size())
+                return std::nullopt;
+            return at++;
+        },
+        visit);
 }
 
 void BuildList(const ConnectionTable& table, const SettingsBlock& settings,

@@ -143,6 +143,11 @@ using ListedRowVisitor = std::function<void(size_t recordIndex, const RowValues&
 void ForEachListedRow(const ConnectionTable& table, const SettingsBlock& settings,
                       TariffState& state, const std::vector<size_t>& selection,
                       const ListedRowVisitor& visit);
+// The same for the records the period and user select, in table order, as a build lists
+// them, without a list of their indexes: memory stays flat however many rows there are.
+void ForEachSelectedRow(const ConnectionTable& table, const SettingsBlock& settings,
+                        TariffState& state, const ListPeriod& period,
+                        const ListedRowVisitor& visit);
 
 // The sums of a build of the period, without the cell texts: what the list's totals would
 // show, for pricing the same rows under other settings.

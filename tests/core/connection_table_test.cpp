@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 namespace taryfon {
 namespace {
@@ -168,6 +171,160 @@ TEST_F(ConnectionTableFiles, ABackupLargerThanTheCapacityLosesNoRecord) {
     EXPECT_EQ(table.size(), 3500u);
     EXPECT_GT(table.capacityBytes(), 3501u * 40);
     EXPECT_EQ(table.Append(Record(MakePackedDate(2006, 1, 1), 1)), 0);
+}
+
+// Files held in memory and handed over in pieces of `chunkBytes`; a file in `breaking` fails
+// its read after the first piece. A file not held cannot be opened.
+class ChunkedFiles : public Files {
+public:
+    std::map<std::filesystem::path, std::vector<uint8_t>> held;
+    std::set<std::filesystem::path> breaking;
+    size_t chunkBytes = 40;
+
+    std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path) override {
+        const auto file = held.find(path);
+        if (file == held.end() || breaking.count(path) > 0)
+            return std::nullopt;
+        return file->second;
+    }
+    bool ReadInChunks(const std::filesystem::path& path, const FileChunkVisitor& take) override {
+        const auto file = held.find(path);
+        if (file == held.end())
+            return false;
+        const std::span<const uint8_t> bytes = file->second;
+        for (size_t at = 0; at < bytes.size(); at += chunkBytes) {
+            take(bytes.subspan(at, std::min(chunkBytes, bytes.size() - at)));
+            if (breaking.count(path) > 0)
+                return false;
+        }
+        return true;
+    }
+    int WriteFlushed(const std::filesystem::path&, std::span<const uint8_t>) override { return -1; }
+    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
+        return false;
+    }
+    void Remove(const std::filesystem::path&) override {}
+};
+
+// However a file is cut into pieces, it reads as the whole file does: the records up to the
+// first slot dated 0 (a slot cut across two pieces, the zero slot at a piece's edge), and
+// whether any byte behind that slot, in whatever later piece, is not 0.
+TEST(ConnectionTableRead, AFileReadInPiecesReadsAsTheWholeFile) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t records;
+        bool bytesBehind;
+    };
+    const auto withZeroSlot = [](size_t before, std::vector<uint8_t> behind,
+                                 uint8_t zeroSlotFill = 0) {
+        std::vector<uint8_t> bytes = FileOf(before);
+        bytes.resize(bytes.size() + 4, 0);             // the zero date
+        bytes.resize(bytes.size() + 36, zeroSlotFill); // the rest of its slot
+        bytes.insert(bytes.end(), behind.begin(), behind.end());
+        return bytes;
+    };
+    std::vector<uint8_t> behindFar(200, 0);
+    behindFar.back() = 7;
+    std::vector<uint8_t> cutTail = FileOf(3);
+    cutTail.resize(cutTail.size() + 17, 0x55);
+    const Case cases[] = {
+        {"empty file", {}, 0, false},
+        {"records only", FileOf(5), 5, false},
+        {"a cut tail is no record", cutTail, 3, false},
+        {"records behind the zero slot", withZeroSlot(2, FileOf(2)), 2, true},
+        {"a byte far behind it", withZeroSlot(3, behindFar), 3, true},
+        {"a byte in a cut tail behind it", withZeroSlot(2, {0, 0, 0, 0, 1}), 2, true},
+        {"only zeros behind it", withZeroSlot(2, std::vector<uint8_t>(120, 0)), 2, false},
+        {"the zero slot's own bytes are not behind it", withZeroSlot(1, {}, 0x33), 1, false},
+        {"a zero slot first", withZeroSlot(0, FileOf(1)), 0, true},
+    };
+    const DataFilePaths paths{"program", {}};
+    for (const Case& c : cases) {
+        ConnectionTable whole;
+        whole.SetFromFileBytes(c.bytes);
+        EXPECT_EQ(whole.size(), c.records) << c.name;
+        EXPECT_EQ(HoldsBytesBehindTheTable(c.bytes), c.bytesBehind) << c.name;
+        const std::vector<uint8_t> tableBytes(c.bytes.begin(), c.bytes.begin() + 40 * c.records);
+        for (size_t chunk : {1, 3, 39, 40, 41, 80, 123, 100000}) {
+            ChunkedFiles files;
+            files.chunkBytes = chunk;
+            files.held[paths.dataFile()] = c.bytes;
+            ConnectionTable table;
+            const TableRead read = ReadConnectionTable(paths, table, files);
+            EXPECT_EQ(read.source, TableSource::DataFile) << c.name << ", pieces of " << chunk;
+            EXPECT_EQ(read.bytesBehind, c.bytesBehind) << c.name << ", pieces of " << chunk;
+            ASSERT_EQ(table.size(), c.records) << c.name << ", pieces of " << chunk;
+            if (c.records > 0) {
+                EXPECT_EQ(table.TableBytes(), tableBytes) << c.name << ", pieces of " << chunk;
+            }
+        }
+    }
+}
+
+// A read that breaks off part of the way is no read: the backups are tried as for a file
+// that cannot be opened, and the table keeps nothing of the broken file.
+TEST(ConnectionTableRead, AReadBrokenOffPartOfTheWayFallsBackToTheBackups) {
+    const DataFilePaths paths{"program", "windows"};
+    ChunkedFiles files;
+    files.held[paths.dataFile()] = FileOf(6, MakePackedDate(2004, 1, 1));
+    files.held[paths.backupFile()] = FileOf(3, MakePackedDate(2005, 1, 1));
+    files.held[paths.windowsBackupFile()] = FileOf(2, MakePackedDate(2006, 1, 1));
+    files.breaking = {paths.dataFile()};
+    ConnectionTable table;
+    TableRead read = ReadConnectionTable(paths, table, files);
+    EXPECT_EQ(read.source, TableSource::Backup);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.TableBytes(), files.held[paths.backupFile()]);
+
+    files.breaking.insert(paths.backupFile());
+    read = ReadConnectionTable(paths, table, files);
+    EXPECT_EQ(read.source, TableSource::Backup);
+    EXPECT_EQ(table.TableBytes(), files.held[paths.windowsBackupFile()]);
+
+    files.breaking.insert(paths.windowsBackupFile());
+    read = ReadConnectionTable(paths, table, files);
+    EXPECT_EQ(read.source, TableSource::Nothing);
+    EXPECT_TRUE(table.empty());
+}
+
+// The disk hands a file over 64 kB at a time; slot 1638 (bytes 65520 to 65559) is cut by the
+// first piece's end.
+TEST_F(ConnectionTableFiles, TheDiskReadsTheFileIn64kBPiecesAndAcrossTheirEdge) {
+    std::vector<uint8_t> bytes = FileOf(2000);
+    ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
+    std::vector<size_t> pieces;
+    std::vector<uint8_t> joined;
+    ASSERT_TRUE(ReadFileChunks(paths.dataFile(), [&](std::span<const uint8_t> piece) {
+        pieces.push_back(piece.size());
+        joined.insert(joined.end(), piece.begin(), piece.end());
+    }));
+    EXPECT_EQ(pieces, (std::vector<size_t>{65536, 80000 - 65536}));
+    EXPECT_EQ(joined, bytes);
+    EXPECT_FALSE(ReadFileChunks(paths.programDirectory / "none", [](auto) {}));
+
+    ConnectionTable table;
+    TableRead read = ReadConnectionTable(paths, table);
+    EXPECT_FALSE(read.bytesBehind);
+    EXPECT_EQ(table.TableBytes(), bytes);
+
+    // The cut slot dated 0: the table ends before it, and the records in the second piece are
+    // behind it.
+    std::fill_n(bytes.begin() + 1638 * 40, 4, 0);
+    ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
+    read = ReadConnectionTable(paths, table);
+    EXPECT_TRUE(read.bytesBehind);
+    EXPECT_EQ(table.TableBytes(), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 1638 * 40));
+
+    // Nothing but zeros behind it, then one byte in the file's last one.
+    std::fill(bytes.begin() + 1638 * 40, bytes.end(), 0);
+    ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
+    EXPECT_FALSE(ReadConnectionTable(paths, table).bytesBehind);
+    EXPECT_EQ(table.size(), 1638u);
+    bytes.back() = 1;
+    ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
+    EXPECT_TRUE(ReadConnectionTable(paths, table).bytesBehind);
+    EXPECT_EQ(table.size(), 1638u);
 }
 
 TEST(ConnectionTable, AppendStoresEverythingButTheReservedBytes) {

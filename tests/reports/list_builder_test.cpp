@@ -51,6 +51,21 @@ protected:
                 Cp1250ToUtf8(std::string(model.cell(row, c)));
         return cells;
     }
+    // GPRS, listed for user 1: two of their connections on Monday with 60 kB each, another
+    // user's connection between them and one of theirs on the next day.
+    void AddGprsDaysOfUserOne() {
+        settings.gprs = 1;
+        for (DaySeconds start : {3600, 7200}) {
+            ConnectionRecord record = Record(kMonday, start, 60, 1);
+            record.bytesReceived = 60 * 1024;
+            Add(record);
+        }
+        ConnectionRecord other = Record(kMonday, 9000, 60, 2);
+        other.bytesReceived = 500 * 1024;
+        Add(other);
+        Add(Record(MakePackedDate(2004, 3, 2), 3600, 60, 1));
+        period.listUserFilter = 1;
+    }
     void ShowEveryColumn() {
         settings.showEndTimeColumn = settings.showDayNameColumn = settings.showAuthTimeColumn = 1;
         settings.showCost1Column = settings.showCost2Column = 1;
@@ -264,19 +279,8 @@ TEST_F(ListBuild, TheFilterForUserTen) {
 }
 
 TEST_F(ListBuild, GprsChargesADateOnItsLastListedRow) {
-    settings.gprs = 1;
     settings.showCost1Column = settings.showCost2Column = 1;
-    for (DaySeconds start : {3600, 7200}) {
-        ConnectionRecord record = Record(kMonday, start, 60, 1);
-        record.bytesReceived = 60 * 1024;
-        Add(record);
-    }
-    // Another user's connection between them and one on the next day.
-    ConnectionRecord other = Record(kMonday, 9000, 60, 2);
-    other.bytesReceived = 500 * 1024;
-    Add(other);
-    Add(Record(MakePackedDate(2004, 3, 2), 3600, 60, 1));
-    period.listUserFilter = 1;
+    AddGprsDaysOfUserOne();
     Build();
     auto first = Row(0), second = Row(1);
     EXPECT_EQ(first["JT"], "-rs-");
@@ -294,6 +298,31 @@ TEST_F(ListBuild, GprsChargesADateOnItsLastListedRow) {
     // A second build prices the same: nothing is carried in from the first.
     Build();
     EXPECT_EQ(Row(1)["Koszt"], "1.05 zł");
+}
+
+// The export's rows come straight from the table: the row looked ahead for the date is the
+// next selected one, not the next record.
+TEST_F(ListBuild, RowsPricedStraightFromTheTableChargeADateOnItsLastSelectedRow) {
+    AddGprsDaysOfUserOne();
+    Add(Record(MakePackedDate(2004, 4, 1), 3600, 60, 1)); // after the period
+    struct Seen {
+        size_t recordIndex;
+        uint32_t number;
+        double netCost;
+    };
+    std::vector<Seen> seen;
+    ForEachSelectedRow(table, settings, state, period,
+                       [&](size_t index, const RowValues& row, uint32_t number) {
+                           seen.push_back({index, number, row.netCost});
+                       });
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].recordIndex, std::vector<size_t>({0, 1, 3})[i]);
+        EXPECT_EQ(seen[i].number, i + 1);
+    }
+    EXPECT_DOUBLE_EQ(seen[0].netCost, 0.0);
+    EXPECT_DOUBLE_EQ(seen[1].netCost, 0.98) << "2 blocks of 100 kB at 0.49 zł";
+    EXPECT_DOUBLE_EQ(seen[2].netCost, 0.0);
 }
 
 TEST_F(ListBuild, TimeRowsShowNoPartCosts) {
