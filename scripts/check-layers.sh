@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The layers of the source tree look down only: core < tariff < reports < monitor < ui, then
-# app and cli. Portable code never includes <windows.h>, and the model layers (core, tariff,
-# reports) touch no window: no message box, controls, shell, file dialog or resource id.
+# The layers of the source tree look down only: core < tariff < reports < monitor < program
+# < ui (its portable rooms main, options and connection, then win32), then app; cli stands on
+# the program and what is below it and includes nothing of ui/. Core includes nothing but
+# core. Portable code never includes <windows.h> nor anything of a win32/ folder, and the
+# model layers (core, tariff, reports) touch no window: no message box, controls, shell,
+# file dialog or resource id.
 # Prints every include that breaks a rule and fails when there is one.
 set -uo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
@@ -23,17 +26,26 @@ include_of() { # the include of any of the given top folders of src
     echo "#[[:space:]]*include[[:space:]]*\"($*)/"
 }
 
-portable=(core tariff reports monitor)
+portable=(core tariff reports monitor program)
 portable_ui=$(cd "$src" && find ui -name '*.cpp' -o -name '*.h' | grep -v '^ui/win32/')
 
+# Core includes nothing of src but core itself.
+hits=$(cd "$src" && grep -rnE --include='*.h' --include='*.cpp' '#[[:space:]]*include[[:space:]]*"' core |
+    grep -vE '#[[:space:]]*include[[:space:]]*"core/')
+if [ -n "$hits" ]; then
+    echo "$hits"
+    broken=1
+fi
+
 report '#[[:space:]]*include[[:space:]]*[<"]windows\.h[>"]' "${portable[@]}" $portable_ui
-report "$(include_of tariff reports monitor ui app cli res)" core
 report "$(include_of reports monitor ui app cli res)" tariff
 report "$(include_of monitor ui app cli res)" reports
-report "$(include_of ui app cli)" monitor
+report "$(include_of program ui app cli)" monitor
+report "$(include_of ui app cli)" program
 report "$(include_of app cli)" ui
+report "$(include_of ui app)" cli
 report '#[[:space:]]*include[[:space:]]*"platform/(message_box|controls|shell|file_dialog)' core tariff reports
-report '#[[:space:]]*include[[:space:]]*"platform/win32/' "${portable[@]}" $portable_ui
+report '#[[:space:]]*include[[:space:]]*"([a-z_]+/)*win32/' "${portable[@]}" cli $portable_ui
 
 [ "$broken" -eq 0 ] && echo "layers hold"
 exit "$broken"

@@ -11,10 +11,10 @@
 // for are counted, to tell what the rebuild adds from what drawing a window costs under Wine.
 
 #include "bench/sample_connections.h"
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
-#include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 
 #include <windows.h>

@@ -13,7 +13,7 @@
 #include "platform/win32/sound.h"
 #include "platform/win32/timers.h"
 #include "platform/win32/window_captions.h"
-#include "ui/program.h"
+#include "program/program.h"
 
 #include <windows.h>
 

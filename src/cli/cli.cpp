@@ -13,11 +13,11 @@
 #include "core/format.h"
 #include "core/settings.h"
 #include "platform/folder_lock.h"
+#include "program/messages.h"
 #include "reports/ledger.h"
+#include "reports/list_period.h"
 #include "reports/rpmodem_import.h"
 #include "tariff/calendar.h"
-#include "ui/messages.h"
-#include "ui/period_selection.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 // Whole-file reads and safe whole-file writes. Paths are std::filesystem paths so that the
 // Windows build opens them with the wide functions, whatever the code page.
 
-#include "platform/files.h"
+#include "core/files.h"
 
 #include <cstdint>
 #include <cstdio>

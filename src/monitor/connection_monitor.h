@@ -8,12 +8,12 @@
 
 #include "core/connection_table.h"
 #include "core/current_connection.h"
+#include "core/files.h"
 #include "core/record.h"
 #include "core/settings.h"
 #include "monitor/monitor_events.h"
 #include "monitor/monitor_state.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/monitor_view.h"
 #include "platform/perf_stats.h"

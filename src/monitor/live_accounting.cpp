@@ -3,6 +3,7 @@
 
 #include "core/format.h"
 #include "monitor/connection_monitor.h"
+#include "reports/list_period.h"
 #include "res/resource.h"
 #include "tariff/calendar.h"
 #include "tariff/tariff.h"

@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "core/format.h"
 #include "reports/list_builder.h"
+#include "reports/list_period.h"
 #include "tariff/tariff.h"
 
 #include <algorithm>

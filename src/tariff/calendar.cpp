@@ -72,12 +72,6 @@ std::string MonthName(int month) {
     return kNames[month - 1];
 }
 
-int MonthStartDay(uint32_t customMonthStart, uint32_t storedDay) {
-    if (customMonthStart != 1 || storedDay == 0)
-        return 1;
-    return static_cast<int>(std::min<uint32_t>(storedDay, 28));
-}
-
 DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartDay) {
     if (!customMonthStart || monthStartDay <= 1)
         return {MakePackedDate(year, month, 1),
@@ -86,26 +80,6 @@ DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartD
     const int nextMonth = month == 12 ? 1 : month + 1;
     return {MakePackedDate(year, month, monthStartDay),
             MakePackedDate(nextYear, nextMonth, monthStartDay - 1)};
-}
-
-AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today) {
-    AccountingMonth shown{today.year, today.month};
-    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
-    if (startDay != 1 && today.day < startDay) {
-        if (--shown.month == 0) {
-            shown.month = 12;
-            --shown.year;
-        }
-    }
-    return shown;
-}
-
-DateRange AccountingMonthRange(const SettingsBlock& settings, PackedDate today) {
-    SystemTime time;
-    UnpackDate(time, today);
-    const AccountingMonth month = AccountingMonthOf(settings, time);
-    const int startDay = MonthStartDay(settings.customMonthStart, settings.monthStartDay);
-    return MonthRange(month.month, month.year, startDay != 1, startDay);
 }
 
 } // namespace taryfon

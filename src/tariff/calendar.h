@@ -1,5 +1,5 @@
 #pragma once
-// Day classes, holidays, day and month names, and the dates an accounting month covers.
+// Day classes, holidays, day and month names, and the dates a month covers.
 
 #include "core/dates.h"
 #include "core/record.h"
@@ -28,21 +28,6 @@ struct DateRange {
 };
 
 DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartDay);
-
-// The day the accounting month starts on, as the month is computed from the settings: 1
-// without a custom start (`customMonthStart` other than 1); a stored day 0 counts as 1 and
-// one beyond 28 as 28, a day every month has. The settings keep the value they hold.
-int MonthStartDay(uint32_t customMonthStart, uint32_t storedDay);
-
-// The accounting month that contains `today`: with a month start day of its own, the days
-// before it belong to the previous month.
-struct AccountingMonth {
-    int year = 0;
-    int month = 0;
-};
-AccountingMonth AccountingMonthOf(const SettingsBlock& settings, const SystemTime& today);
-// The first and last date of the accounting month that contains `today`.
-DateRange AccountingMonthRange(const SettingsBlock& settings, PackedDate today);
 
 // Easter Monday and Corpus Christi of 2000..2010, in date order.
 constexpr PackedDate kMovingHolidays[] = {

@@ -1,8 +1,8 @@
 #pragma once
 // One fake of each service the program object takes, as a test's world.
 
+#include "program/program.h"
 #include "support/fakes.h"
-#include "ui/program.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // as a power cut would, so that nothing from then on reaches the disk.
 
 #include "core/file_io.h"
-#include "platform/files.h"
+#include "core/files.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -3,8 +3,8 @@
 // registry statistics as a map, the monitor window, the tray icon, other windows' captions,
 // the files in memory, and a recorder of what the monitor tells the program.
 
+#include "core/files.h"
 #include "monitor/monitor_events.h"
-#include "platform/files.h"
 #include "platform/monitor_view.h"
 #include "platform/perf_stats.h"
 #include "platform/remote_access.h"

@@ -2,7 +2,7 @@
 // pointer moves over the box and onto a link.
 
 #include "res/resource.h"
-#include "ui/about_links.h"
+#include "ui/main/about_links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ui/budget_watch.h"
+#include "program/budget_watch.h"
 
-#include "ui/budget_line.h"
+#include "ui/main/budget_line.h"
 
 #include "core/cp1250.h"
+#include "program/main_window_view.h"
+#include "program/program.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
-#include "ui/main_window_view.h"
-#include "ui/program.h"
 
 #include <gtest/gtest.h>
 

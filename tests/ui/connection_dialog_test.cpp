@@ -2,13 +2,13 @@
 // the dialogs use: the fields they open with, the spinners, the stopwatch on a clock of the
 // test's own, and the record "Dodaj" appends and "Zmień" writes back.
 
-#include "ui/connection_dialog.h"
+#include "ui/connection/connection_dialog.h"
 
 #include "core/dates.h"
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/memory_controls.h"
-#include "ui/program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ui/connection_list.h"
+#include "ui/main/connection_list.h"
 
-#include "ui/main_window_view.h"
-#include "ui/program.h"
+#include "program/main_window_view.h"
+#include "program/program.h"
 
 #include "core/connection_table.h"
 #include "core/cp1250.h"
@@ -9,7 +9,7 @@
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/memory_controls.h"
-#include "ui/period_selection.h"
+#include "ui/main/period_selection.h"
 
 #include <gtest/gtest.h>
 

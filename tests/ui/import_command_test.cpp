@@ -1,9 +1,9 @@
-#include "ui/import_command.h"
+#include "ui/main/import_command.h"
 
 #include "core/connection_table.h"
 #include "core/file_io.h"
+#include "program/program.h"
 #include "support/fake_services.h"
-#include "ui/program.h"
 
 #include <gtest/gtest.h>
 

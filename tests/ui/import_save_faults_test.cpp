@@ -3,11 +3,11 @@
 // one, and a save that failed is told to the main window.
 
 #include "core/connection_table.h"
+#include "program/main_window_view.h"
+#include "program/program.h"
 #include "support/break_each_operation.h"
 #include "support/fake_services.h"
-#include "ui/import_command.h"
-#include "ui/main_window_view.h"
-#include "ui/program.h"
+#include "ui/main/import_command.h"
 
 #include <gtest/gtest.h>
 

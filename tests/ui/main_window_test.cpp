@@ -1,13 +1,13 @@
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 #include "core/connection_table.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/march_records.h"
 #include "support/memory_controls.h"
-#include "ui/program.h"
 
 #include <gtest/gtest.h>
 

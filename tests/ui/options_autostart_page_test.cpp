@@ -1,7 +1,7 @@
 // The AutoStart page by control id: its working copy of the six entries, the titles on the
 // radio buttons, the one-of-three flags and the program file chosen in the open dialog.
 
-#include "ui/options_autostart_page.h"
+#include "ui/options/options_autostart_page.h"
 
 #include "core/cp1250.h"
 #include "options_page_world.h"

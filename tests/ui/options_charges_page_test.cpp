@@ -3,8 +3,8 @@
 
 #include "options_page_world.h"
 #include "res/resource.h"
-#include "ui/options_charges_page.h"
-#include "ui/options_pages.h"
+#include "ui/options/options_charges_page.h"
+#include "ui/options/options_pages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The List page by control id: the user slots it changes at once, the month start day and
 // the flags it leaves to the save.
 
-#include "ui/options_list_page.h"
+#include "ui/options/options_list_page.h"
 
 #include "core/cp1250.h"
 #include "options_page_world.h"

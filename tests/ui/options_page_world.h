@@ -4,7 +4,7 @@
 
 #include "support/fakes.h"
 #include "support/memory_controls.h"
-#include "ui/options_pages.h"
+#include "ui/options/options_pages.h"
 
 #include <functional>
 #include <initializer_list>

@@ -2,11 +2,11 @@
 // The options window's rules with all eight pages over in-memory controls, each wired as
 // its template is (the up-downs' buddies, the text-change notifications to the page).
 
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/memory_controls.h"
-#include "ui/options_window.h"
-#include "ui/program.h"
+#include "ui/options/options_window.h"
 
 #include <array>
 #include <optional>

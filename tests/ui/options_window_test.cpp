@@ -1,11 +1,11 @@
-#include "ui/options_window.h"
+#include "ui/options/options_window.h"
 
 #include "core/bytes.h"
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/settings.h"
 #include "options_rig.h"
-#include "ui/main_window_view.h"
+#include "program/main_window_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/period_selection.h"
+#include "ui/main/period_selection.h"
 
 #include "core/cp1250.h"
 #include "res/resource.h"

@@ -1,10 +1,10 @@
-#include "ui/program.h"
+#include "program/program.h"
 
 #include "core/current_connection.h"
 #include "core/file_io.h"
+#include "program/main_window_view.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
-#include "ui/main_window_view.h"
 
 #include <gtest/gtest.h>
 

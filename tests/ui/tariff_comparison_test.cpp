@@ -1,4 +1,4 @@
-#include "ui/tariff_comparison.h"
+#include "ui/main/tariff_comparison.h"
 
 #include "core/cp1250.h"
 #include "core/dates.h"

@@ -1,7 +1,7 @@
 // The toolbar's buttons in order, the tooltip of each command and the picture's size rule.
 
 #include "core/cp1250.h"
-#include "ui/toolbar_buttons.h"
+#include "ui/main/toolbar_buttons.h"
 
 #include <gtest/gtest.h>
 

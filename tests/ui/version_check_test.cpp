@@ -1,4 +1,4 @@
-#include "ui/version_check.h"
+#include "program/version_check.h"
 
 #include "core/cp1250.h"
 

@@ -5,7 +5,7 @@
 #include "platform/win32/wide.h"
 #include "res/resource.h"
 #include "support/fakes.h"
-#include "ui/about_links.h"
+#include "ui/main/about_links.h"
 #include "ui/win32/about_box.h"
 #include "wine_support.h"
 

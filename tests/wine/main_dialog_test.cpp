@@ -2,10 +2,10 @@
 
 #include "core/cp1250.h"
 #include "platform/win32/timers.h"
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
-#include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 #include "wine_support.h"
 

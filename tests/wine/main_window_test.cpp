@@ -5,11 +5,11 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_io.h"
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/march_records.h"
 #include "support/monitor_fakes.h"
-#include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 #include "wine_support.h"
 

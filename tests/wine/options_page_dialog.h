@@ -3,7 +3,7 @@
 // passed to the page's logic the way the options window passes them.
 
 #include "support/fakes.h"
-#include "ui/options_pages.h"
+#include "ui/options/options_pages.h"
 #include "ui/win32/dialog.h"
 #include "ui/win32/options_window.h"
 #include "wine_support.h"

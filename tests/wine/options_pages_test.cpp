@@ -4,7 +4,7 @@
 #include "core/cp1250.h"
 #include "options_page_dialog.h"
 #include "res/resource.h"
-#include "ui/options_pages.h"
+#include "ui/options/options_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/cp1250.h"
 #include "options_page_dialog.h"
 #include "res/resource.h"
-#include "ui/options_pages.h"
+#include "ui/options/options_pages.h"
 #include "wine_support.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 //   taryfon_show_compare_dialog.exe
 
 #include "core/dates.h"
+#include "program/program.h"
 #include "reports/tariff_file.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
-#include "ui/program.h"
 #include "ui/win32/compare_dialog.h"
 
 #include <windows.h>

@@ -5,10 +5,10 @@
 // 12 min 34 s on the clock, "edit" the Edit dialog of a connection the monitor stored.
 
 #include "core/dates.h"
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
-#include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 
 #include <commctrl.h>

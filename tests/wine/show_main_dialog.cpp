@@ -5,9 +5,9 @@
 // (with the default columns) opens the notification-area menu once the window is up.
 
 #include "core/dates.h"
+#include "program/program.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
-#include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 
 #include <commctrl.h>

@@ -3,8 +3,8 @@
 
 #include "platform/win32/shell.h"
 #include "res/resource.h"
-#include "ui/about_links.h"
-#include "ui/connection_list.h"
+#include "ui/main/about_links.h"
+#include "ui/main/connection_list.h"
 #include "ui/win32/about_box.h"
 #include "ui/win32/dialog.h"
 #include "ui/win32/statistics_dialog.h"

@@ -4,10 +4,10 @@
 // this program's own, so "OK" writes its taryfon.cfg there.
 
 #include "core/cp1250.h"
+#include "program/program.h"
 #include "res/resource.h"
 #include "support/fake_services.h"
 #include "support/monitor_fakes.h"
-#include "ui/program.h"
 #include "ui/win32/main_dialog.h"
 #include "ui/win32/options_window.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/cp1250.h"
 #include "res/resource.h"
-#include "ui/connection_list.h"
+#include "ui/main/connection_list.h"
 #include "ui/win32/statistics_dialog.h"
 #include "wine_support.h"
 

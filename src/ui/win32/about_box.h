@@ -3,7 +3,7 @@
 // link labels that turn red under the pointer and open their target through the shell.
 
 #include "platform/shell.h"
-#include "ui/about_links.h"
+#include "ui/main/about_links.h"
 #include "ui/win32/dialog.h"
 
 namespace taryfon {

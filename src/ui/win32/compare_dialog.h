@@ -3,8 +3,8 @@
 // comparison's rows and the buttons "Dodaj plik…", "Usuń", "Zapisz bieżącą taryfę…" and
 // "Zamknij". The Delete key in the list removes the selected file as "Usuń" does.
 
-#include "ui/program.h"
-#include "ui/tariff_comparison.h"
+#include "program/program.h"
+#include "ui/main/tariff_comparison.h"
 #include "ui/win32/dialog.h"
 
 namespace taryfon {

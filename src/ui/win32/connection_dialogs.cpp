@@ -1,6 +1,6 @@
 #include "ui/win32/connection_dialogs.h"
 
-#include "ui/program.h"
+#include "program/program.h"
 #include "ui/win32/window_place.h"
 
 namespace taryfon {

@@ -5,7 +5,7 @@
 
 #include "platform/win32/controls.h"
 #include "res/resource.h"
-#include "ui/connection_dialog.h"
+#include "ui/connection/connection_dialog.h"
 #include "ui/win32/dialog.h"
 
 #include <cstddef>

@@ -6,8 +6,8 @@
 
 #include "core/cp1250.h"
 #include "monitor/connection_monitor.h"
+#include "program/program.h"
 #include "res/resource.h"
-#include "ui/program.h"
 #include "ui/win32/import_window.h"
 #include "ui/win32/options_window.h"
 

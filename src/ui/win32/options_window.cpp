@@ -1,9 +1,9 @@
 #include "ui/win32/options_window.h"
 
 #include "platform/win32/wide.h"
+#include "program/program.h"
 #include "res/resource.h"
-#include "ui/options_window.h"
-#include "ui/program.h"
+#include "ui/options/options_window.h"
 #include "ui/win32/dialog.h"
 #include "ui/win32/main_dialog.h"
 #include "ui/win32/modeless_keys.h"

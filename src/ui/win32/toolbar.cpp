@@ -2,7 +2,7 @@
 
 #include "platform/win32/wide.h"
 #include "res/resource.h"
-#include "ui/toolbar_buttons.h"
+#include "ui/main/toolbar_buttons.h"
 
 #include <commctrl.h>
 #include <ole2.h>
