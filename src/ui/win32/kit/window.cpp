@@ -1,6 +1,6 @@
 #include "ui/win32/kit/window.h"
 
-#include <exception>
+#include "ui/win32/kit/trampoline.h"
 
 namespace taryfon {
 
@@ -34,38 +34,24 @@ HWND Window::CreateOf(HINSTANCE instance, const WindowClass& windowClass, DWORD 
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Only the window's own WM_NCCREATE carries its object.
-    if (message == WM_NCCREATE && !GetWindowLongPtrW(window, GWLP_USERDATA)) {
-        auto* self =
-            static_cast<Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (self) {
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-            self->window_ = window;
-        }
-    }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    Window* arriving =
+        message == WM_NCCREATE
+            ? static_cast<Window*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams)
+            : nullptr;
+    Window* self = KeptObject(window, GWLP_USERDATA, arriving,
+                              [window](Window& kept) { kept.window_ = window; });
     if (!self) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    LRESULT result = self->DispatchGuarded(message, wParam, lParam);
+    // A handler that throws leaves the message to the system's default; the window runs on.
+    LRESULT result = CallGuarded([&] { return self->OnMessage(message, wParam, lParam); },
+                                 [&] { return self->Default(message, wParam, lParam); });
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->window_ = nullptr;
         self->OnFinalMessage();
     }
     return result;
-}
-
-// An exception that crossed into the system's code would end the program: the message is
-// left to the system's default instead, and the window runs on.
-LRESULT Window::DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return OnMessage(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        OutputDebugStringA(error.what());
-    } catch (...) {
-        OutputDebugStringA("a window handler threw");
-    }
-    return Default(message, wParam, lParam);
 }
 
 } // namespace taryfon

@@ -48,7 +48,6 @@ protected:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
 };
