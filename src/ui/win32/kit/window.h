@@ -19,7 +19,9 @@ struct WindowClass {
 class Window {
 public:
     Window() = default;
-    // Destroys the window when it is still there.
+    // Destroys the window when it is still there. By then the subclass is gone and its
+    // handlers no longer run: a subclass whose handlers must see the window's last messages
+    // destroys it in its own destructor.
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
