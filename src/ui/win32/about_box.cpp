@@ -2,7 +2,7 @@
 
 #include "platform/win32/wide.h"
 #include "res/resource.h"
-#include "ui/win32/window_place.h"
+#include "ui/win32/kit/place.h"
 
 namespace taryfon {
 

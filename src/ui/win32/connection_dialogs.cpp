@@ -1,7 +1,7 @@
 #include "ui/win32/connection_dialogs.h"
 
 #include "program/program.h"
-#include "ui/win32/window_place.h"
+#include "ui/win32/kit/place.h"
 
 namespace taryfon {
 namespace {
@@ -14,8 +14,6 @@ constexpr LONG kStopwatchWeight = 900;
 ConnectionDialogWindow::~ConnectionDialogWindow() {
     if (handle())
         DestroyWindow(handle());
-    if (stopwatchFont_)
-        DeleteObject(stopwatchFont_);
 }
 
 INT_PTR ConnectionDialogWindow::Run(HINSTANCE instance, int templateId, ConnectionDialog& logic) {
@@ -49,8 +47,8 @@ void ConnectionDialogWindow::SetStopwatchFont() {
     if (!text || !dialogFont || !GetObjectW(dialogFont, sizeof(font), &font))
         return;
     font.lfWeight = kStopwatchWeight;
-    stopwatchFont_ = CreateFontIndirectW(&font);
-    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(stopwatchFont_), FALSE);
+    stopwatchFont_.Reset(CreateFontIndirectW(&font));
+    SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(stopwatchFont_.get()), FALSE);
 }
 
 bool ConnectionDialogWindow::OnCommand(int id, int code, HWND) {

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "ui/connection/connection_dialog.h"
 #include "ui/win32/dialog.h"
+#include "ui/win32/kit/gdi.h"
 
 #include <cstddef>
 #include <optional>
@@ -25,7 +26,7 @@ public:
     // Runs the template modally with `logic` until a button or the close box ends it.
     INT_PTR Run(HINSTANCE instance, int templateId, ConnectionDialog& logic);
 
-    HFONT stopwatchFont() const { return stopwatchFont_; }
+    HFONT stopwatchFont() const { return stopwatchFont_.get(); }
 
 protected:
     bool OnInit() override;
@@ -43,7 +44,7 @@ private:
     HWND owner_;
     Win32Controls fields_{nullptr};
     ConnectionDialog* logic_ = nullptr;
-    HFONT stopwatchFont_ = nullptr;
+    Font stopwatchFont_;
 };
 
 // Dialog 101 over the main window; a connection it adds is in the table when it returns.

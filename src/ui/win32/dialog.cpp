@@ -1,6 +1,6 @@
 #include "ui/win32/dialog.h"
 
-#include <exception>
+#include "ui/win32/kit/trampoline.h"
 
 namespace taryfon {
 
@@ -36,34 +36,22 @@ void Dialog::End(INT_PTR result) {
 INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Only the dialog's own first WM_INITDIALOG carries its object; a later one sent by
     // anyone else must not replace it.
-    if (message == WM_INITDIALOG && lParam && !GetWindowLongPtrW(window, DWLP_USER)) {
-        auto* dialog = reinterpret_cast<Dialog*>(lParam);
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        dialog->window_ = window;
-    }
-    auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
+    Dialog* arriving = message == WM_INITDIALOG ? reinterpret_cast<Dialog*>(lParam) : nullptr;
+    Dialog* dialog =
+        KeptObject(window, DWLP_USER, arriving, [window](Dialog& kept) { kept.window_ = window; });
     if (!dialog) {
         return FALSE; // the messages before WM_INITDIALOG
     }
-    INT_PTR result = dialog->DispatchGuarded(message, wParam, lParam);
+    // A handler that throws leaves the message to the system's default, and the dialog
+    // runs on.
+    INT_PTR result =
+        CallGuarded([&] { return dialog->Dispatch(message, wParam, lParam); },
+                    [message]() -> INT_PTR { return message == WM_INITDIALOG ? TRUE : FALSE; });
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, DWLP_USER, 0);
         dialog->window_ = nullptr;
     }
     return result;
-}
-
-// An exception that crossed into the system's code would end the program: a handler that
-// throws leaves the message to the system's default, and the dialog runs on.
-INT_PTR Dialog::DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return Dispatch(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        OutputDebugStringA(error.what());
-    } catch (...) {
-        OutputDebugStringA("a dialog handler threw");
-    }
-    return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

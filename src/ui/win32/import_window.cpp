@@ -2,6 +2,9 @@
 
 #include "core/cp1250.h"
 #include "reports/rpmodem_import.h"
+#include "ui/win32/kit/layout.h"
+#include "ui/win32/kit/place.h"
+#include "ui/win32/kit/window.h"
 
 #include <string>
 
@@ -10,34 +13,36 @@ namespace {
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 106;
+// The text's left, top, width and height.
+constexpr RECT kTextPlace{10, 10, 274, 60};
 
-bool RegisterImportWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kImportWindowClass, &windowClass))
-        return true;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kImportWindowClass;
-    return RegisterClassExW(&windowClass) != 0;
-}
+// The notice has no rules of its own: every message goes to the system's default.
+class ImportNotice : public Window {
+public:
+    ~ImportNotice() override {
+        if (handle())
+            DestroyWindow(handle());
+    }
 
-HWND CreateImportWindow(HINSTANCE instance, HWND mainWindow) {
-    RECT main{};
-    GetWindowRect(mainWindow, &main);
-    const int left = main.left + (main.right - main.left - kWidth) / 2;
-    const int top = main.top + (main.bottom - main.top - kHeight) / 2;
-    return CreateWindowExW(0, kImportWindowClass, L"Import z RPM", WS_POPUP | WS_CAPTION, left, top,
-                           kWidth, kHeight, mainWindow, nullptr, instance, nullptr);
-}
+    HWND Create(HINSTANCE instance, HWND mainWindow) {
+        const Layout layout(mainWindow);
+        HWND window = CreateOf(
+            instance,
+            WindowClass{kImportWindowClass, 0, nullptr, nullptr, GetSysColorBrush(COLOR_BTNFACE)},
+            0, L"Import z RPM", WS_POPUP | WS_CAPTION, 0, 0, layout.Pixels(kWidth),
+            layout.Pixels(kHeight), mainWindow);
+        if (window)
+            CentreOver(window, mainWindow);
+        return window;
+    }
+};
 
 void AddNoticeText(HINSTANCE instance, HWND window, uint32_t lineCount) {
     const std::u16string text = Cp1250ToUtf16(ImportNoticeText(lineCount));
-    HWND label =
-        CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(text.c_str()),
-                        WS_CHILD | WS_VISIBLE, 10, 10, 274, 60, window, nullptr, instance, nullptr);
+    const RECT place = Layout(window).Pixels(kTextPlace);
+    HWND label = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(text.c_str()),
+                                 WS_CHILD | WS_VISIBLE, place.left, place.top, place.right,
+                                 place.bottom, window, nullptr, instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
 }
@@ -57,9 +62,8 @@ void DispatchFor(DWORD milliseconds) {
 } // namespace
 
 void ShowImportWindow(HINSTANCE instance, HWND mainWindow, uint32_t lineCount, DWORD milliseconds) {
-    if (!RegisterImportWindowClass(instance))
-        return;
-    HWND window = CreateImportWindow(instance, mainWindow);
+    ImportNotice notice;
+    HWND window = notice.Create(instance, mainWindow);
     if (!window)
         return;
     AddNoticeText(instance, window, lineCount);

@@ -9,6 +9,7 @@
 #include "program/program.h"
 #include "res/resource.h"
 #include "ui/win32/import_window.h"
+#include "ui/win32/kit/place.h"
 #include "ui/win32/options_window.h"
 
 #include <algorithm>
@@ -231,15 +232,7 @@ void MainDialog::AddTrayIcon() {
 }
 
 void MainDialog::CentreOnDesktop() {
-    RECT desktop{};
-    RECT window{};
-    GetWindowRect(GetDesktopWindow(), &desktop);
-    GetWindowRect(handle(), &window);
-    int width = window.right - window.left;
-    int height = window.bottom - window.top;
-    SetWindowPos(handle(), nullptr, (desktop.right - desktop.left - width) / 2,
-                 (desktop.bottom - desktop.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    taryfon::CentreOnDesktop(handle());
 }
 
 void MainDialog::SetUpListColumns(const std::vector<ColumnSpec>& columns, bool gridLines) {

@@ -2,9 +2,7 @@
 
 #include "platform/win32/wide.h"
 #include "res/resource.h"
-
-#include <cwchar>
-#include <exception>
+#include "ui/win32/kit/layout.h"
 
 namespace taryfon {
 
@@ -54,14 +52,6 @@ constexpr ControlLayout kControls[] = {
      FieldFont::Small},
 };
 
-HFONT MakeFont(const wchar_t* face, LONG height, LONG weight) {
-    LOGFONTW font{};
-    font.lfHeight = height;
-    font.lfWeight = weight;
-    wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&font);
-}
-
 COLORREF BackgroundColour(FieldBackground background) {
     return background == FieldBackground::White ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE);
 }
@@ -77,13 +67,19 @@ MonitorWindow::~MonitorWindow() {
 }
 
 bool MonitorWindow::Create(HWND owner, MonitorWindowModel& model, int left, int top) {
-    if (window_ || !RegisterWindowClass()) {
+    if (handle()) {
         return false;
     }
     model_ = &model;
-    // The procedure keeps the window's handle from WM_NCCREATE on.
-    if (!CreateWindowExW(0, kMonitorWindowClass, L"Taryfon ", kWindowStyle, kCreatedAt, kCreatedAt,
-                         kWidth, kHeight, owner, nullptr, instance_, this)) {
+    const WindowClass windowClass{
+        kMonitorWindowClass, kClassStyles, LoadIconW(instance_, MAKEINTRESOURCEW(IDI_IDLE)),
+        static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IDLE), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                      LR_SHARED)),
+        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
+    const Layout layout(owner);
+    if (!CreateOf(instance_, windowClass, 0, L"Taryfon ", kWindowStyle, kCreatedAt, kCreatedAt,
+                  layout.Pixels(kWidth), layout.Pixels(kHeight), owner)) {
         return false;
     }
     PlaceAt(left, top);
@@ -92,69 +88,37 @@ bool MonitorWindow::Create(HWND owner, MonitorWindowModel& model, int left, int 
 }
 
 void MonitorWindow::Destroy() {
-    if (window_) {
-        DestroyWindow(window_);
+    if (handle()) {
+        DestroyWindow(handle());
     }
 }
 
 void MonitorWindow::SetField(int id, std::string_view text) {
-    if (window_) {
-        SetDlgItemTextW(window_, id, Wide(text).c_str());
+    if (handle()) {
+        SetDlgItemTextW(handle(), id, Wide(text).c_str());
     }
 }
 
 void MonitorWindow::SetCaption(std::string_view text) {
-    if (window_) {
-        SetWindowTextW(window_, Wide(text).c_str());
+    if (handle()) {
+        SetWindowTextW(handle(), Wide(text).c_str());
     }
 }
 
 void MonitorWindow::Show() {
-    if (window_) {
-        ShowWindow(window_, SW_SHOWNORMAL);
+    if (handle()) {
+        ShowWindow(handle(), SW_SHOWNORMAL);
     }
 }
 
 void MonitorWindow::SetTopmost(bool topmost) {
-    if (window_) {
-        SetWindowPos(window_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+    if (handle()) {
+        SetWindowPos(handle(), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 
-LRESULT CALLBACK MonitorWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MonitorWindow*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-    }
-    auto* self = reinterpret_cast<MonitorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    LRESULT result = self->DispatchGuarded(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-    }
-    return result;
-}
-
-// An exception that crossed into the system's code would end the program: the message is
-// left to the system's default instead.
-LRESULT MonitorWindow::DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return Dispatch(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        OutputDebugStringA(error.what());
-    } catch (...) {
-        OutputDebugStringA("a monitor window handler threw");
-    }
-    return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-LRESULT MonitorWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MonitorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         OnCreate();
@@ -172,7 +136,7 @@ LRESULT MonitorWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
     default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return Default(message, wParam, lParam);
     }
 }
 
@@ -183,7 +147,7 @@ void MonitorWindow::OnCreate() {
 
 // The close box only hides the window, so the poll it owns goes on.
 void MonitorWindow::OnClose() {
-    ShowWindow(window_, SW_HIDE);
+    ShowWindow(handle(), SW_HIDE);
 }
 
 // No PostQuitMessage here: the program's loop is the main window's modal one, which ends
@@ -191,16 +155,14 @@ void MonitorWindow::OnClose() {
 void MonitorWindow::OnDestroy() {
     timers_.Stop(pollTimer_);
     pollTimer_ = 0;
-    DeleteObject(boldFont_);
-    DeleteObject(smallFont_);
-    boldFont_ = nullptr;
-    smallFont_ = nullptr;
+    boldFont_.Reset();
+    smallFont_.Reset();
 }
 
 LRESULT MonitorWindow::OnControlColour(HDC dc, HWND control, WPARAM wParam, LPARAM lParam) {
     FieldColours colours = model_->Colours(GetDlgCtrlID(control));
     if (colours.brush == FieldBrush::None) {
-        return DefWindowProcW(window_, WM_CTLCOLORSTATIC, wParam, lParam);
+        return Default(WM_CTLCOLORSTATIC, wParam, lParam);
     }
     SetTextColor(dc, colours.text);
     if (colours.background != FieldBackground::Default) {
@@ -216,43 +178,27 @@ void MonitorWindow::OnCommand(int id, int code, HWND control) {
     }
 }
 
-bool MonitorWindow::RegisterWindowClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    if (GetClassInfoExW(instance_, kMonitorWindowClass, &windowClass)) {
-        return true;
-    }
-    windowClass.style = kClassStyles;
-    windowClass.lpfnWndProc = &MonitorWindow::Procedure;
-    windowClass.hInstance = instance_;
-    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_IDLE));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_IDLE),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kMonitorWindowClass;
-    return RegisterClassExW(&windowClass) != 0;
-}
-
 void MonitorWindow::CreateFonts() {
-    boldFont_ = MakeFont(L"MS Sans Serif", -8, FW_BOLD);
-    smallFont_ = MakeFont(L"Tahoma", -10, FW_NORMAL);
+    // 6 and 7.5 points: 8 and 10 pixels high at 96 dots per inch.
+    const Layout layout(handle());
+    boldFont_ = layout.MakeFont(L"MS Sans Serif", 60, FW_BOLD);
+    smallFont_ = layout.MakeFont(L"Tahoma", 75, FW_NORMAL);
 }
 
 void MonitorWindow::CreateControls() {
+    const Layout pixels(handle());
     for (const ControlLayout& layout : kControls) {
-        HWND control = CreateWindowExW(layout.exStyle, layout.className, layout.text, layout.style,
-                                       layout.x, layout.y, layout.width, layout.height, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)),
-                                       instance_, nullptr);
+        HWND control = CreateWindowExW(
+            layout.exStyle, layout.className, layout.text, layout.style, pixels.Pixels(layout.x),
+            pixels.Pixels(layout.y), pixels.Pixels(layout.width), pixels.Pixels(layout.height),
+            handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance_, nullptr);
         HGDIOBJ font = nullptr;
         switch (layout.font) {
         case FieldFont::Bold:
-            font = boldFont_;
+            font = boldFont_.get();
             break;
         case FieldFont::Small:
-            font = smallFont_;
+            font = smallFont_.get();
             break;
         case FieldFont::Gui:
             font = GetStockObject(DEFAULT_GUI_FONT);
@@ -265,8 +211,11 @@ void MonitorWindow::CreateControls() {
 }
 
 void MonitorWindow::PlaceAt(int left, int top) {
-    int height = kHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
-    SetWindowPos(window_, nullptr, left, top, kWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const Layout layout(handle());
+    int height =
+        layout.Pixels(kHeight) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
+    SetWindowPos(handle(), nullptr, left, top, layout.Pixels(kWidth), height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace taryfon

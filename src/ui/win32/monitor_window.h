@@ -6,6 +6,8 @@
 
 #include "platform/monitor_view.h"
 #include "platform/timers.h"
+#include "ui/win32/kit/gdi.h"
+#include "ui/win32/kit/window.h"
 
 #include <windows.h>
 
@@ -13,7 +15,7 @@ namespace taryfon {
 
 constexpr const wchar_t* kMonitorWindowClass = L"TaryfonMClass";
 
-class MonitorWindow : public MonitorView {
+class MonitorWindow : public Window, public MonitorView {
 public:
     // The window exists from Create; until then, and after Destroy, the view's calls do
     // nothing, so the monitor can be given this view before the window is made.
@@ -30,17 +32,13 @@ public:
     // Stops the poll and destroys the window (the program's exit).
     void Destroy();
 
-    HWND handle() const { return window_; }
-
     void SetField(int id, std::string_view text) override;
     void SetCaption(std::string_view text) override;
     void Show() override;
     void SetTopmost(bool topmost) override;
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void OnCreate();
     void OnClose();
@@ -48,7 +46,6 @@ private:
     LRESULT OnControlColour(HDC dc, HWND control, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id, int code, HWND control);
 
-    bool RegisterWindowClass();
     void CreateFonts();
     void CreateControls();
     void PlaceAt(int left, int top);
@@ -56,10 +53,9 @@ private:
     HINSTANCE instance_;
     Timers& timers_;
     MonitorWindowModel* model_ = nullptr;
-    HWND window_ = nullptr;
     TimerId pollTimer_ = 0;
-    HFONT boldFont_ = nullptr;
-    HFONT smallFont_ = nullptr;
+    Font boldFont_;
+    Font smallFont_;
 };
 
 } // namespace taryfon

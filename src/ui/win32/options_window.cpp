@@ -5,6 +5,10 @@
 #include "res/resource.h"
 #include "ui/options/options_window.h"
 #include "ui/win32/dialog.h"
+#include "ui/win32/kit/gdi.h"
+#include "ui/win32/kit/layout.h"
+#include "ui/win32/kit/place.h"
+#include "ui/win32/kit/window.h"
 #include "ui/win32/main_dialog.h"
 #include "ui/win32/modeless_keys.h"
 
@@ -74,7 +78,7 @@ private:
 };
 
 // The window itself; it lives from its creation to its last message.
-class OptionsFrame {
+class OptionsFrame : public Window {
 public:
     OptionsFrame(HINSTANCE instance, MainDialog& main, Program& program)
         : instance_(instance), main_(main), effects_(main), rules_(program, effects_) {}
@@ -89,15 +93,16 @@ public:
         rules_.SaveOptions();
         RequestClose();
     }
-    void RequestClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+    void RequestClose() { PostMessageW(handle(), WM_CLOSE, 0, 0); }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnFinalMessage() override {
+        if (created_)
+            delete this;
+    }
 
-    bool RegisterWindowClass();
     void OnCreate();
-    void CentreOverMainWindow();
     void CreateLogo();
     void CreateTree();
     void CreatePages();
@@ -108,9 +113,10 @@ private:
     MainDialog& main_;
     MainDialogEffects effects_;
     OptionsWindow rules_;
-    HWND window_ = nullptr;
+    // Once the window is made, the frame belongs to it.
+    bool created_ = false;
     HWND tree_ = nullptr;
-    HBITMAP logo_ = nullptr;
+    Bitmap logo_;
     std::array<HTREEITEM, kOptionsPageCount> treeItems_{};
     std::array<std::unique_ptr<OptionsPageDialog>, kOptionsPageCount> pages_;
 };
@@ -161,65 +167,29 @@ bool OptionsPageDialog::OnMessage(UINT message, WPARAM, LPARAM, INT_PTR& result)
 }
 
 HWND OptionsFrame::Create(std::unique_ptr<OptionsFrame> frame) {
-    if (!frame->RegisterWindowClass())
-        return nullptr;
-    HWND window = CreateWindowExW(WS_EX_CLIENTEDGE, kOptionsWindowClass, L"Ustawienia",
+    const WindowClass windowClass{kOptionsWindowClass, CS_HREDRAW | CS_VREDRAW,
+                                  LoadIconW(frame->instance_, MAKEINTRESOURCEW(IDI_IDLE)),
+                                  LoadIconW(frame->instance_, MAKEINTRESOURCEW(IDI_IDLE)),
+                                  reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1)};
+    const Layout layout(frame->main_.handle());
+    HWND window = frame->CreateOf(frame->instance_, windowClass, WS_EX_CLIENTEDGE, L"Ustawienia",
                                   WS_CAPTION | WS_SYSMENU | WS_VISIBLE, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, kWindowWidth, kWindowHeight, frame->main_.handle(),
-                                  nullptr, frame->instance_, &frame);
+                                  CW_USEDEFAULT, layout.Pixels(kWindowWidth),
+                                  layout.Pixels(kWindowHeight), frame->main_.handle());
     if (!window)
         return nullptr;
+    frame.release()->created_ = true;
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     // The client area holds the 300-pixel-high tree and pages.
-    SetWindowPos(window, nullptr, 0, 0, kWindowWidth,
-                 kWindowHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER),
+    SetWindowPos(window, nullptr, 0, 0, layout.Pixels(kWindowWidth),
+                 layout.Pixels(kWindowHeight) + GetSystemMetrics(SM_CYCAPTION) +
+                     GetSystemMetrics(SM_CYBORDER),
                  SWP_NOMOVE | SWP_NOZORDER);
     return window;
 }
 
-bool OptionsFrame::RegisterWindowClass() {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance_, kOptionsWindowClass, &windowClass))
-        return true;
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = &OptionsFrame::Procedure;
-    windowClass.hInstance = instance_;
-    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_IDLE));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
-    windowClass.lpszClassName = kOptionsWindowClass;
-    return RegisterClassExW(&windowClass) != 0;
-}
-
-LRESULT CALLBACK OptionsFrame::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* holder = static_cast<std::unique_ptr<OptionsFrame>*>(
-            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        OptionsFrame* frame = holder->release();
-        frame->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
-    }
-    auto* frame = reinterpret_cast<OptionsFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!frame)
-        return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    try {
-        result = frame->Dispatch(message, wParam, lParam);
-    } catch (...) {
-        OutputDebugStringA("an options window handler threw");
-        result = DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete frame;
-    }
-    return result;
-}
-
-LRESULT OptionsFrame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OptionsFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         OnCreate();
@@ -238,18 +208,14 @@ LRESULT OptionsFrame::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         // input again.
         EnableWindow(main_.handle(), TRUE);
         return 0;
-    case WM_NCDESTROY:
-        if (logo_)
-            DeleteObject(logo_);
-        return DefWindowProcW(window_, message, wParam, lParam);
     default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return Default(message, wParam, lParam);
     }
 }
 
 void OptionsFrame::OnCreate() {
     EnableWindow(main_.handle(), FALSE);
-    CentreOverMainWindow();
+    CentreOver(handle(), main_.handle());
     CreateLogo();
     CreateTree();
     CreatePages();
@@ -258,35 +224,25 @@ void OptionsFrame::OnCreate() {
     SetFocus(tree_);
 }
 
-void OptionsFrame::CentreOverMainWindow() {
-    RECT main{};
-    RECT own{};
-    GetWindowRect(main_.handle(), &main);
-    GetWindowRect(window_, &own);
-    const int width = own.right - own.left;
-    const int height = own.bottom - own.top;
-    SetWindowPos(window_, nullptr, (main.left + main.right) / 2 - width / 2,
-                 (main.top + main.bottom) / 2 - height / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
-}
-
 // The product's name on a button that does nothing.
 void OptionsFrame::CreateLogo() {
+    const RECT place = Layout(handle()).Pixels(kLogoPlace);
     HWND logo = CreateWindowExW(WS_EX_STATICEDGE, L"BUTTON", L" ",
-                                WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, kLogoPlace.left,
-                                kLogoPlace.top, kLogoPlace.right, kLogoPlace.bottom, window_,
+                                WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, place.left,
+                                place.top, place.right, place.bottom, handle(),
                                 reinterpret_cast<HMENU>(IDC_OPTIONS_LOGO), instance_, nullptr);
-    logo_ = static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PRODUCT_NAME),
-                                            IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    SendMessageW(logo, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
+    logo_.Reset(static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PRODUCT_NAME),
+                                                IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+    SendMessageW(logo, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
 }
 
 void OptionsFrame::CreateTree() {
+    const RECT place = Layout(handle()).Pixels(kTreePlace);
     tree_ = CreateWindowExW(0, WC_TREEVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS |
                                 TVS_HASLINES | TVS_LINESATROOT,
-                            kTreePlace.left, kTreePlace.top, kTreePlace.right, kTreePlace.bottom,
-                            window_, reinterpret_cast<HMENU>(IDC_OPTIONS_TREE), instance_, nullptr);
+                            place.left, place.top, place.right, place.bottom, handle(),
+                            reinterpret_cast<HMENU>(IDC_OPTIONS_TREE), instance_, nullptr);
     SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
     for (size_t index = 0; index < kOptionsPageCount; ++index) {
@@ -305,7 +261,7 @@ void OptionsFrame::CreatePages() {
     for (size_t index = 0; index < kOptionsPageCount; ++index) {
         pages_[index] = std::make_unique<OptionsPageDialog>(*this, static_cast<int>(index));
         const int templateId = OptionsPageTable()[index].templateId;
-        if (HWND page = pages_[index]->CreateModeless(instance_, templateId, window_))
+        if (HWND page = pages_[index]->CreateModeless(instance_, templateId, handle()))
             SetWindowLongPtrW(page, GWLP_ID, templateId);
     }
 }
@@ -316,10 +272,11 @@ void OptionsFrame::OnSelectionChanged(HTREEITEM item) {
             continue;
         if (HWND shown = pages_[static_cast<size_t>(rules_.currentPage())]->handle())
             ShowWindow(shown, SW_HIDE);
+        const Layout layout(handle());
         if (HWND page = pages_[index]->handle())
-            SetWindowPos(page, nullptr, kPageLeft, 0, kPageWidth, kPageHeight,
-                         SWP_NOZORDER | SWP_SHOWWINDOW);
-        SetWindowTextW(window_, Wide(rules_.SelectPage(static_cast<int>(index))).c_str());
+            SetWindowPos(page, nullptr, layout.Pixels(kPageLeft), 0, layout.Pixels(kPageWidth),
+                         layout.Pixels(kPageHeight), SWP_NOZORDER | SWP_SHOWWINDOW);
+        SetWindowTextW(handle(), Wide(rules_.SelectPage(static_cast<int>(index))).c_str());
         return;
     }
 }
@@ -327,7 +284,7 @@ void OptionsFrame::OnSelectionChanged(HTREEITEM item) {
 // The main window is enabled before this one goes, so that it becomes the active window.
 void OptionsFrame::OnClose() {
     EnableWindow(main_.handle(), TRUE);
-    DestroyWindow(window_);
+    DestroyWindow(handle());
 }
 
 } // namespace

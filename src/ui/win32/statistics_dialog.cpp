@@ -1,8 +1,8 @@
 #include "ui/win32/statistics_dialog.h"
 
 #include "res/resource.h"
+#include "ui/win32/kit/place.h"
 #include "ui/win32/modeless_keys.h"
-#include "ui/win32/window_place.h"
 
 #include <array>
 
@@ -39,8 +39,6 @@ HFONT CreateValueFont() {
 StatisticsDialog::~StatisticsDialog() {
     if (handle())
         DestroyWindow(handle());
-    if (valueFont_)
-        DeleteObject(valueFont_);
 }
 
 bool StatisticsDialog::Create(HINSTANCE instance, HWND mainWindow) {
@@ -55,11 +53,11 @@ bool StatisticsDialog::OnInit() {
 }
 
 void StatisticsDialog::PrepareValueFields() {
-    valueFont_ = CreateValueFont();
+    valueFont_.Reset(CreateValueFont());
     for (int id : kValueFields) {
         HWND field = GetDlgItem(handle(), id);
         SetWindowTextW(field, L" ");
-        SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(valueFont_), FALSE);
+        SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(valueFont_.get()), FALSE);
     }
 }
 

@@ -4,6 +4,7 @@
 // kept for its whole life; "Szczegóły" shows it and is greyed while it is shown.
 
 #include "ui/win32/dialog.h"
+#include "ui/win32/kit/gdi.h"
 
 namespace taryfon {
 
@@ -21,7 +22,7 @@ public:
     // Hidden, not destroyed; "Szczegóły" enabled again.
     void Hide();
 
-    HFONT valueFont() const { return valueFont_; }
+    HFONT valueFont() const { return valueFont_.get(); }
 
 protected:
     bool OnInit() override;
@@ -36,7 +37,7 @@ private:
     void EnableDetailsButton(bool enabled);
 
     HWND mainWindow_ = nullptr;
-    HFONT valueFont_ = nullptr;
+    Font valueFont_;
 };
 
 } // namespace taryfon

@@ -1,5 +1,6 @@
 #include "ui/win32/toolbar.h"
 
+#include "core/file_io.h"
 #include "platform/win32/wide.h"
 #include "res/resource.h"
 #include "ui/main/toolbar_buttons.h"
@@ -8,8 +9,12 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <cstring>
 #include <map>
+#include <span>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace taryfon {
 
@@ -21,34 +26,38 @@ constexpr wchar_t kToolbarText[] = L"Taryfon ver 0.8b6";
 constexpr DWORD kLargestPictureFile = 16u << 20;
 constexpr int kLargestPictureSide = 8192;
 
-// The file's bytes in movable global memory, as the picture loader's stream wants them.
-HGLOBAL ReadWholeFile(const std::filesystem::path& path, DWORD& size) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+// The file's bytes in movable global memory, as the picture loader's stream wants them;
+// null for a file that cannot be read, is empty, or is larger than any strip.
+HGLOBAL ReadIntoGlobal(const std::filesystem::path& path, DWORD& size) {
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    if (error || length == 0 || length > kLargestPictureFile)
         return nullptr;
-    size = GetFileSize(file, nullptr);
-    HGLOBAL memory = nullptr;
-    if (size != INVALID_FILE_SIZE && size > 0 && size <= kLargestPictureFile)
-        memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    DWORD read = 0;
-    bool complete = false;
-    if (memory) {
-        void* bytes = GlobalLock(memory);
-        complete = bytes && ReadFile(file, bytes, size, &read, nullptr) && read == size;
-        GlobalUnlock(memory);
+    std::vector<uint8_t> bytes;
+    bool tooLarge = false;
+    const bool read = ReadFileChunks(path, [&](std::span<const uint8_t> chunk) {
+        tooLarge = tooLarge || chunk.size() > kLargestPictureFile - bytes.size();
+        if (!tooLarge)
+            bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    });
+    if (!read || tooLarge || bytes.empty())
+        return nullptr;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    void* target = memory ? GlobalLock(memory) : nullptr;
+    if (!target) {
+        if (memory)
+            GlobalFree(memory);
+        return nullptr;
     }
-    CloseHandle(file);
-    if (!complete && memory) {
-        GlobalFree(memory);
-        memory = nullptr;
-    }
+    std::memcpy(target, bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    size = static_cast<DWORD>(bytes.size());
     return memory;
 }
 
 IPicture* LoadPictureFile(const std::filesystem::path& path) {
     DWORD size = 0;
-    HGLOBAL memory = ReadWholeFile(path, size);
+    HGLOBAL memory = ReadIntoGlobal(path, size);
     if (!memory)
         return nullptr;
     IStream* stream = nullptr;
@@ -71,27 +80,21 @@ HBITMAP RenderAtNaturalSize(IPicture& picture) {
     OLE_YSIZE_HIMETRIC height = 0;
     if (FAILED(picture.get_Width(&width)) || FAILED(picture.get_Height(&height)))
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    const int pixelsWide = HimetricToPixels(width, GetDeviceCaps(screen, LOGPIXELSX));
-    const int pixelsHigh = HimetricToPixels(height, GetDeviceCaps(screen, LOGPIXELSY));
-    HBITMAP bitmap = nullptr;
-    if (pixelsWide > 0 && pixelsHigh > 0 && pixelsWide <= kLargestPictureSide &&
-        pixelsHigh <= kLargestPictureSide)
-        bitmap = CreateCompatibleBitmap(screen, pixelsWide, pixelsHigh);
-    if (bitmap) {
-        HDC memory = CreateCompatibleDC(screen);
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        const bool drawn = SUCCEEDED(picture.Render(memory, 0, 0, pixelsWide, pixelsHigh, 0, height,
-                                                    width, -height, nullptr));
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-        if (!drawn) {
-            DeleteObject(bitmap);
-            bitmap = nullptr;
-        }
-    }
-    ReleaseDC(nullptr, screen);
-    return bitmap;
+    WindowDc screen(nullptr);
+    const int pixelsWide = HimetricToPixels(width, GetDeviceCaps(screen.get(), LOGPIXELSX));
+    const int pixelsHigh = HimetricToPixels(height, GetDeviceCaps(screen.get(), LOGPIXELSY));
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kLargestPictureSide ||
+        pixelsHigh > kLargestPictureSide)
+        return nullptr;
+    Bitmap bitmap(CreateCompatibleBitmap(screen.get(), pixelsWide, pixelsHigh));
+    if (!bitmap)
+        return nullptr;
+    MemoryDc memory(screen.get());
+    Selection selected(memory.get(), bitmap.get());
+    if (FAILED(picture.Render(memory.get(), 0, 0, pixelsWide, pixelsHigh, 0, height, width, -height,
+                              nullptr)))
+        return nullptr;
+    return bitmap.Release();
 }
 
 HBITMAP LoadUserStrip(const std::filesystem::path& programDirectory) {
@@ -105,15 +108,11 @@ HBITMAP LoadUserStrip(const std::filesystem::path& programDirectory) {
 
 // The region of (1, 1)'s colour, from (1, 1), in the button-face colour.
 void PaintBackground(HBITMAP strip) {
-    HDC memory = CreateCompatibleDC(nullptr);
-    HGDIOBJ previousBitmap = SelectObject(memory, strip);
-    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    HGDIOBJ previousBrush = SelectObject(memory, face);
-    ExtFloodFill(memory, 1, 1, GetPixel(memory, 1, 1), FLOODFILLSURFACE);
-    SelectObject(memory, previousBrush);
-    DeleteObject(face);
-    SelectObject(memory, previousBitmap);
-    DeleteDC(memory);
+    MemoryDc memory(nullptr);
+    Selection selectedStrip(memory.get(), strip);
+    Brush face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+    Selection selectedBrush(memory.get(), face.get());
+    ExtFloodFill(memory.get(), 1, 1, GetPixel(memory.get(), 1, 1), FLOODFILLSURFACE);
 }
 
 void SetTipDelays(HWND toolbar) {
@@ -192,7 +191,7 @@ Toolbar::~Toolbar() {
 HWND Toolbar::SetUp(HWND mainWindow, HINSTANCE instance,
                     const std::filesystem::path& programDirectory) {
     Destroy();
-    strip_ = LoadToolbarStrip(instance, programDirectory);
+    strip_.Reset(LoadToolbarStrip(instance, programDirectory));
     window_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, kToolbarText,
                               WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT, 0, 0, 500,
                               40, mainWindow, nullptr, instance, nullptr);
@@ -203,7 +202,7 @@ HWND Toolbar::SetUp(HWND mainWindow, HINSTANCE instance,
     SendMessageW(window_, TB_SETBITMAPSIZE, 0,
                  MAKELPARAM(kToolbarPictureWidth, kToolbarPictureHeight));
     if (strip_) {
-        TBADDBITMAP pictures{nullptr, reinterpret_cast<UINT_PTR>(strip_)};
+        TBADDBITMAP pictures{nullptr, reinterpret_cast<UINT_PTR>(strip_.get())};
         SendMessageW(window_, TB_ADDBITMAP, kToolbarRegisteredPictures,
                      reinterpret_cast<LPARAM>(&pictures));
     }
@@ -223,9 +222,7 @@ void Toolbar::Destroy() {
     if (window_)
         DestroyWindow(window_);
     window_ = nullptr;
-    if (strip_)
-        DeleteObject(strip_);
-    strip_ = nullptr;
+    strip_.Reset();
 }
 
 } // namespace taryfon

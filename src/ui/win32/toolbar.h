@@ -3,6 +3,8 @@
 // with tooltips. Its pictures come from "taryfon.bmp" in the program directory when the
 // system's picture loader can read it, else from the built-in strip (bitmap 2010).
 
+#include "ui/win32/kit/gdi.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -37,7 +39,7 @@ public:
 
 private:
     HWND window_ = nullptr;
-    HBITMAP strip_ = nullptr;
+    Bitmap strip_;
 };
 
 } // namespace taryfon
