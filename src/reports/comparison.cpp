@@ -48,7 +48,10 @@ std::string MoneyText(int64_t grosze) {
 std::string SignedMoneyText(int64_t grosze) {
     if (grosze == 0)
         return MoneyText(0);
-    return (grosze > 0 ? "+" : "-") + MoneyText(grosze > 0 ? grosze : -grosze);
+    // Built piece by piece: GCC 12 warns wrongly of an overlap in "+" + text.
+    std::string text = grosze > 0 ? "+" : "-";
+    text += MoneyText(grosze > 0 ? grosze : -grosze);
+    return text;
 }
 
 std::string PercentText(const ComparisonRow& row) {
@@ -56,7 +59,10 @@ std::string PercentText(const ComparisonRow& row) {
         return "----";
     if (row.difference == 0)
         return "0,00 %";
-    return (row.difference > 0 ? "+" : "-") + RoundedMoneyText(std::fabs(row.percent)) + " %";
+    std::string text = row.difference > 0 ? "+" : "-";
+    text += RoundedMoneyText(std::fabs(row.percent));
+    text += " %";
+    return text;
 }
 
 } // namespace
