@@ -165,7 +165,7 @@ bool MainWindow::OnControlCommand(int id) {
         Delete();
         break;
     case IDM_TB_REPORT:
-        WriteListReport(program_, fields_, *statistics_, frame_.Owner());
+        WriteListReport(program_, fields_, frame_.Owner());
         break;
     case IDM_TB_STATISTICS:
         OpenProgramFile(u"StaticTRF.exe", 0);
@@ -376,7 +376,7 @@ void MainWindow::RebuildAndSave() {
 }
 
 void MainWindow::Rebuild() {
-    RebuildList(program_, fields_);
+    program_.RebuildList();
 }
 
 void MainWindow::Save() {
