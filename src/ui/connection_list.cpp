@@ -41,7 +41,8 @@ int WriteListReport(Program& program, Controls& mainWindow, WindowRef owner) {
         PackDate(mainWindow.dateTime(IDC_MAIN_TO_DATE)), ReportTotals(ledger.Totals()));
     int written = -1;
     try {
-        written = WriteReportFile(program.paths.programDirectory, ledger.ReportText(request));
+        written = WriteReportFile(program.paths.programDirectory, ledger.ReportText(request),
+                                  program.services.files);
     } catch (const std::bad_alloc&) {
         return -1;
     }

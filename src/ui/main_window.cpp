@@ -57,8 +57,8 @@ void TextFields::setText(int id, std::string_view text) {
     texts_[id] = std::string(text);
 }
 
-MainWindow::MainWindow(Program& program, Controls& fields, MainWindowFrame& frame, Files& files)
-    : program_(program), fields_(fields), frame_(frame), files_(files) {
+MainWindow::MainWindow(Program& program, Controls& fields, MainWindowFrame& frame)
+    : program_(program), fields_(fields), frame_(frame) {
     program_.AttachMainWindow(this);
 }
 
@@ -241,7 +241,7 @@ void MainWindow::StoreMonitorPosition() {
     SettingsBlock& settings = program_.ledger.settings;
     settings.monitorWindowLeft = position->left;
     settings.monitorWindowTop = position->top;
-    SaveSettings(program_.SettingsFile(), settings);
+    SaveSettings(program_.SettingsFile(), settings, program_.services.files);
 }
 
 void MainWindow::ReadPeriod(ListPeriod& period) {
@@ -296,7 +296,7 @@ void MainWindow::RequestExit() {
 }
 
 void MainWindow::Import() {
-    const std::optional<ImportResult> result = RunImportCommand(program_, frame_.Owner(), files_);
+    const std::optional<ImportResult> result = RunImportCommand(program_, frame_.Owner());
     if (program_.ledger.table.TableByteCount() > kImportTableBytes)
         frame_.EnableMenuItem(IDM_IMPORT_RPMODEM, false);
     if (result && result->showNotice() && hooks.showImportNotice)
@@ -380,7 +380,7 @@ void MainWindow::Rebuild() {
 }
 
 void MainWindow::Save() {
-    program_.SaveData(files_);
+    program_.SaveData();
 }
 
 } // namespace taryfon

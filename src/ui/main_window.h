@@ -140,7 +140,7 @@ private:
 
 class MainWindow : public MainWindowView {
 public:
-    MainWindow(Program& program, Controls& fields, MainWindowFrame& frame, Files& files);
+    MainWindow(Program& program, Controls& fields, MainWindowFrame& frame);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -205,7 +205,6 @@ private:
     Program& program_;
     Controls& fields_;
     MainWindowFrame& frame_;
-    Files& files_;
     TextFields statisticsTexts_;
     Controls* statistics_ = &statisticsTexts_;
     bool noticePosted_ = false;

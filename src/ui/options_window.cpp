@@ -95,7 +95,7 @@ void OptionsWindow::SaveOptions() {
     }
     effects_.RebuildListColumns();
     program_.RebuildList();
-    SaveSettings(program_.SettingsFile(), image);
+    SaveSettings(program_.SettingsFile(), image, program_.services.files);
 }
 
 // The settings that take effect at once follow the page that holds them.

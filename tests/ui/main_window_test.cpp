@@ -88,7 +88,7 @@ protected:
         fields.declareStatic(IDC_MAIN_TOTAL_TIME);
         fields.declareStatic(IDC_MAIN_TOTAL_COST);
         fields.declareStatic(IDC_MAIN_STAT_MONTH_NAME);
-        window.emplace(program, fields, frame, DiskFiles());
+        window.emplace(program, fields, frame);
     }
     void Add(std::initializer_list<ConnectionRecord> records) {
         for (const ConnectionRecord& record : records)
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, CloseSequence) {
     };
     for (const CloseCase& c : cases) {
         RecordingFrame caseFrame;
-        MainWindow caseWindow(program, fields, caseFrame, DiskFiles());
+        MainWindow caseWindow(program, fields, caseFrame);
         fakes.messages.shown.clear();
         fakes.messages.answer = c.answer;
         program.ledger.settings.closeToTray = c.closeToTray;

@@ -193,14 +193,14 @@ public:
 // hears; the accounting tick is run a second at a time.
 struct MonitoredProgram {
     FakeServices fakes;
-    Program program{fakes.services()};
+    testing::MemoryFiles files;
+    Program program{fakes.services(files)};
     MonitorWindowRecorder window;
     testing::RecordingMonitorView view;
     testing::RecordingTray tray;
     testing::FakeCaptions captions;
     testing::ScriptedRemoteAccess ras;
     testing::MapPerfStats perf;
-    testing::MemoryFiles files;
     MonitorWindowModel* model = nullptr;
 
     explicit MonitoredProgram(uint32_t durationAdjustSeconds = 0) {
@@ -208,7 +208,7 @@ struct MonitoredProgram {
         program.ledger.settings.durationAdjustSeconds = durationAdjustSeconds;
         program.paths = {"/prog", {}};
         program.AttachMainWindow(&window);
-        model = &program.StartMonitor(view, tray, captions, ras, perf, 7, files);
+        model = &program.StartMonitor(view, tray, captions, ras, perf, 7);
     }
     void Ticks(int seconds) {
         for (int second = 1; second <= seconds; ++second) {

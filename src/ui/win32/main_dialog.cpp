@@ -49,7 +49,7 @@ bool MainDialog::OnInit() {
     fields_.emplace(handle());
     SetPickerFormats();
     MainWindowFrame& frame = *this;
-    window_.emplace(program_, *fields_, frame, DiskFiles());
+    window_.emplace(program_, *fields_, frame);
     UseOwnParts();
     window_->Open(version_);
     return true;

@@ -32,7 +32,12 @@ public:
 
     HWND handle() const { return window_; }
 
-    void SetField(int id, std::string_view text) override;
+    void ShowTime(std::string_view text) override;
+    void ShowCost(std::string_view text) override;
+    void ShowCountdown(std::string_view text) override;
+    void ShowRate(TransferDirection direction, std::string_view text) override;
+    void ShowTotal(TransferDirection direction, std::string_view text) override;
+    void ShowButton(MonitorButton button) override;
     void SetCaption(std::string_view text) override;
     void Show() override;
     void SetTopmost(bool topmost) override;
@@ -42,6 +47,7 @@ private:
     LRESULT DispatchGuarded(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
+    void SetField(int id, std::string_view text);
     void OnCreate();
     void OnClose();
     void OnDestroy();
