@@ -286,6 +286,11 @@ void MainWindow::AddListColumns() {
     frame_.SetUpListColumns(VisibleListColumns(settings), settings.showGrid == 1);
 }
 
+void MainWindow::RebuildListColumns() {
+    frame_.DeleteListColumns();
+    AddListColumns();
+}
+
 void MainWindow::ShowOptions() {
     Call(hooks.showOptions);
 }

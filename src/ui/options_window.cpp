@@ -93,7 +93,7 @@ void OptionsWindow::SaveOptions() {
             AfterPageStored(index);
         }
     }
-    effects_.RebuildListColumns();
+    program_.ListColumnsChanged();
     program_.RebuildList();
     SaveSettings(program_.SettingsFile(), image, program_.services.files);
 }
@@ -109,7 +109,7 @@ void OptionsWindow::AfterPageStored(int index) {
         effects_.SetMonitorOnTop(image.monitorOnTop == 1);
         break;
     case kList:
-        effects_.SetListGridLines(image.showGrid == 1);
+        program_.ListGridLinesChanged(image.showGrid == 1);
         break;
     default:
         break;

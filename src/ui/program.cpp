@@ -63,6 +63,16 @@ void Program::RebuildList() {
     CheckBudget();
 }
 
+void Program::ListGridLinesChanged(bool gridLines) {
+    if (mainWindow_)
+        mainWindow_->ShowListGridLines(gridLines);
+}
+
+void Program::ListColumnsChanged() {
+    if (mainWindow_)
+        mainWindow_->RebuildListColumns();
+}
+
 void Program::CheckBudget() {
     std::optional<LiveConnection> live;
     if (const auto record = monitor_ ? monitor_->RecordIfEndedNow() : std::nullopt) {

@@ -90,6 +90,10 @@ public:
 
     // Builds the list of the ledger's period and user and shows it in the main window.
     void RebuildList();
+    // The options were saved: the main window shows the list's grid lines, or its columns,
+    // as the settings now say.
+    void ListGridLinesChanged(bool gridLines);
+    void ListColumnsChanged();
     // Once at start-up, after the first list build: counts and shows the time statistics.
     void InitTimeStatistics();
     // Saves the data file with its backups; a failure is told to the main window.

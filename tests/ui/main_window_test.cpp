@@ -46,6 +46,14 @@ public:
             headers.push_back(Cp1250ToUtf8(column.header));
         gridLines = grid;
     }
+    void SetListGridLines(bool grid) override {
+        log.push_back(grid ? "grid" : "no grid");
+        gridLines = grid;
+    }
+    void DeleteListColumns() override {
+        log.push_back("no columns");
+        headers.clear();
+    }
     void CreateMonitorWindow() override {
         log.push_back("monitor");
         if (onMonitorWindow)
@@ -157,6 +165,17 @@ TEST_F(MainWindowTest, ColumnsFollowTheSettingsAndGridLines) {
                                              "Czas", "Wysłano", "Odebrano"};
     EXPECT_EQ(frame.headers, fewest);
     EXPECT_FALSE(frame.gridLines);
+
+    // A save of the options tells the program, and the window makes its columns again.
+    settings.hideCostColumn = 0;
+    settings.showGrid = 1;
+    frame.log.clear();
+    program.ListGridLinesChanged(true);
+    program.ListColumnsChanged();
+    const std::vector<std::string> order = {"grid", "no columns", "columns"};
+    EXPECT_EQ(frame.log, order);
+    EXPECT_EQ(frame.headers.size(), fewest.size() + 1);
+    EXPECT_TRUE(frame.gridLines);
 }
 
 struct CloseCase {

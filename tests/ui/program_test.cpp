@@ -127,6 +127,35 @@ TEST_F(StartUp, ANewUserTakesAFreeSlotAndTheSettingsAreSavedAtOnce) {
     EXPECT_FALSE(FileExists(folder / "taryfon.dat"));
 }
 
+TEST(ProgramFiles, StartAndSavesGoThroughTheProgramsOwnFiles) {
+    FakeServices fakes;
+    testing::MemoryFiles files;
+    const std::filesystem::path folder = "/nowhere/on/disk";
+    ConnectionTable table;
+    table.Append(Stored(1, 60));
+    ASSERT_EQ(SaveConnectionTable({folder, {}}, table, files), 0);
+    SettingsBlock settings;
+    SetFieldText(settings.user(1).name, "Ala");
+    ASSERT_EQ(SaveSettings(folder / "taryfon.cfg", settings, files), 0);
+
+    Program program{fakes.services(files)};
+    ASSERT_EQ(program.Start({folder / "taryfon.exe", {}, std::string("Ola")}), StartOutcome::Run);
+    ASSERT_EQ(program.ledger.table.size(), 1u);
+    EXPECT_EQ(program.ledger.table[0], Stored(1, 60));
+    // "Ola" took slot 2, and the settings were saved at once, into the same files.
+    EXPECT_EQ(program.currentUserNumber, 2);
+    SettingsBlock saved;
+    ASSERT_EQ(LoadSettings(folder / "taryfon.cfg", saved, files), 0);
+    EXPECT_EQ(FieldText(saved.user(2).name), "Ola");
+
+    program.ledger.table.Append(Stored(2, 30));
+    ASSERT_EQ(program.SaveData(), 0);
+    ConnectionTable read;
+    ReadConnectionTable({folder, {}}, read, files);
+    EXPECT_EQ(read.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(StartUp, AnUnreadableUserNameOrDetectionOffTouchesNoSlot) {
     SystemFacts facts = Facts();
     facts.userName.reset();

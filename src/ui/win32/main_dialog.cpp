@@ -254,9 +254,19 @@ void MainDialog::SetUpListColumns(const std::vector<ColumnSpec>& columns, bool g
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+    SetListGridLines(gridLines);
+}
+
+void MainDialog::SetListGridLines(bool gridLines) {
     const DWORD style =
         LVS_EX_FULLROWSELECT | LVS_EX_TWOCLICKACTIVATE | (gridLines ? LVS_EX_GRIDLINES : 0);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+    SendMessageW(List(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+}
+
+void MainDialog::DeleteListColumns() {
+    constexpr int kListColumnSlots = 17;
+    for (int column = kListColumnSlots - 1; column >= 0; --column)
+        SendMessageW(List(), LVM_DELETECOLUMN, static_cast<WPARAM>(column), 0);
 }
 
 // Made hidden at (the settings' place), above other windows by `monitorOnTop`: a connection
