@@ -90,7 +90,7 @@ protected:
         program.AttachMainWindow(&window);
         program.paths = paths;
         EXPECT_EQ(AllocateConnectionTable(paths, program.ledger.table), 0);
-        LoadConnectionTable(paths, program.ledger.table);
+        LoadConnectionTable(paths, program.ledger.table, DiskFiles());
         EXPECT_TRUE(ImportCommandEnabled(program.ledger.table));
         EXPECT_TRUE(RunImportCommand(program, 0));
         return window.notSaved == 0 ? 0 : -1;
@@ -99,7 +99,7 @@ protected:
     Bytes LoadedTable() {
         ConnectionTable table;
         EXPECT_EQ(AllocateConnectionTable(paths, table), 0);
-        LoadConnectionTable(paths, table);
+        LoadConnectionTable(paths, table, DiskFiles());
         return table.TableBytes();
     }
 

@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, ClosingStoresTheMonitorWindowPlace) {
     program.ledger.settings.noExitConfirmation = 1;
     window->OnClose();
     SettingsBlock saved;
-    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved), 0);
+    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved, DiskFiles()), 0);
     EXPECT_EQ(saved.monitorWindowLeft, 321);
     EXPECT_EQ(saved.monitorWindowTop, 123);
 }
@@ -469,7 +469,7 @@ TEST_F(MainWindowTest, EverySaveStoresTheMonitorWindowPlace) {
     Add({MarchRecord(1, 36000, 90)});
     window->OnCommand(IDM_TB_DELETE, 0);
     SettingsBlock saved;
-    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved), 0);
+    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved, DiskFiles()), 0);
     EXPECT_EQ(saved.monitorWindowLeft, 321);
     EXPECT_EQ(saved.monitorWindowTop, 123);
 }

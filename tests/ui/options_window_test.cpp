@@ -45,7 +45,7 @@ protected:
     // The bytes a save of `image` gives.
     std::vector<uint8_t> FileOf(const SettingsBlock& image) {
         const auto file = folder / "expected.cfg";
-        SaveSettings(file, image);
+        SaveSettings(file, image, DiskFiles());
         return *ReadFileBytes(file);
     }
 };

@@ -58,7 +58,7 @@ protected:
         ASSERT_EQ(WriteFileDirect(folder / "taryfon.dat", table.TableBytes()), 0);
     }
     void WriteSettings(const SettingsBlock& settings) {
-        ASSERT_EQ(SaveSettings(folder / "taryfon.cfg", settings), 0);
+        ASSERT_EQ(SaveSettings(folder / "taryfon.cfg", settings, DiskFiles()), 0);
     }
     std::optional<std::vector<uint8_t>> Bytes(const char* name) {
         return ReadFileBytes(folder / name);
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(StartUp, AnotherProgramFileNameReadsAndWritesNothing) {
     WriteData({Stored(1, 60)});
-    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30)), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30), DiskFiles()), 0);
     SettingsBlock settings;
     settings.autoStartEntries[0].runAtProgramStart = 1;
     SetFieldText(settings.autoStartEntries[0].path, "C:\\poczta.exe");
@@ -89,7 +89,7 @@ TEST_F(StartUp, LoadsSettingsAndDataThenRecoversThenFindsTheUserThenStartsAutoSt
     // 3100 stored records widen the table beyond the default 128000 bytes.
     std::vector<ConnectionRecord> records(3100, Stored(1, 60));
     WriteData(records);
-    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30)), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30), DiskFiles()), 0);
     SettingsBlock settings;
     SetFieldText(settings.user(1).name, "Ala");
     SetFieldText(settings.user(2).name, "Ola");
@@ -121,7 +121,7 @@ TEST_F(StartUp, ANewUserTakesAFreeSlotAndTheSettingsAreSavedAtOnce) {
     ASSERT_EQ(program.Start(Facts()), StartOutcome::Run);
     EXPECT_EQ(program.currentUserNumber, 1);
     SettingsBlock saved;
-    ASSERT_EQ(LoadSettings(folder / "taryfon.cfg", saved), 0);
+    ASSERT_EQ(LoadSettings(folder / "taryfon.cfg", saved, DiskFiles()), 0);
     EXPECT_EQ(FieldText(saved.user(1).name), "Ola");
     EXPECT_TRUE(program.ledger.table.empty());
     EXPECT_FALSE(FileExists(folder / "taryfon.dat"));
