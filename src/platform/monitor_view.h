@@ -51,13 +51,13 @@ enum class MonitorButton {
 class MonitorView {
 public:
     virtual ~MonitorView() = default;
-    // The upper left field: the running time of a connection (or a GPRS connection's cost of
-    // the data sent).
+    // The upper left field: the running time of a connection (or, with GPRS, the cost of the
+    // day's data sent).
     virtual void ShowTime(std::string_view text) = 0;
-    // The lower left field: the cost so far (or the time left of a package, or a GPRS
-    // connection's cost of the data received).
+    // The lower left field: the cost so far (or the time left of a package, or, with GPRS,
+    // the cost of the day's data received).
     virtual void ShowCost(std::string_view text) = 0;
-    // The seconds to the next unit; " " between connections.
+    // The seconds to the next unit (or the share of a package used); " " between connections.
     virtual void ShowCountdown(std::string_view text) = 0;
     // The kB per second of one direction.
     virtual void ShowRate(TransferDirection direction, std::string_view text) = 0;
