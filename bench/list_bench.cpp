@@ -76,7 +76,7 @@ void BM_WriteReport(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         const std::string text = ledger.ReportText(request);
-        if (WriteReportFile(program.path(), text) != 0)
+        if (WriteReportFile(program.path(), text, DiskFiles()) != 0)
             state.SkipWithError("the report could not be written");
         bytes = text.size();
     }

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     taryfon::ConnectionTable table = taryfon::bench::SampleTable(rows);
     if (argc == 5)
         MoveIntoMonth(table, std::atoi(argv[3]), std::atoi(argv[4]));
-    if (table.size() != rows ||
-        taryfon::WriteDataFile(taryfon::DataFilePaths{argv[1], {}}, table) != 0) {
+    if (table.size() != rows || taryfon::WriteDataFile(taryfon::DataFilePaths{argv[1], {}}, table,
+                                                       taryfon::DiskFiles()) != 0) {
         std::fprintf(stderr, "make_bench_data: cannot write %s/taryfon.dat\n", argv[1]);
         return 1;
     }

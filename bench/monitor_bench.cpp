@@ -28,8 +28,17 @@ class FieldsView : public MonitorView {
 public:
     std::array<FixedText<64>, 8> fields;
     FixedText<64> caption;
-    void SetField(int id, std::string_view text) override {
-        fields[static_cast<size_t>(id - 500) % fields.size()].assign(text);
+    void ShowTime(std::string_view text) override { fields[0].assign(text); }
+    void ShowCost(std::string_view text) override { fields[1].assign(text); }
+    void ShowCountdown(std::string_view text) override { fields[2].assign(text); }
+    void ShowRate(TransferDirection direction, std::string_view text) override {
+        fields[direction == TransferDirection::Sent ? 3 : 4].assign(text);
+    }
+    void ShowTotal(TransferDirection direction, std::string_view text) override {
+        fields[direction == TransferDirection::Sent ? 5 : 6].assign(text);
+    }
+    void ShowButton(MonitorButton button) override {
+        fields[7].assign(button == MonitorButton::Stop ? "Stop" : "Lista");
     }
     void SetCaption(std::string_view text) override { caption.assign(text); }
     void Show() override {}

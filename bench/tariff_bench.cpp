@@ -2,6 +2,7 @@
 // 180-second units, by the stretch-at-once pricing and by the unit-by-unit walk.
 
 #include "core/dates.h"
+#include "support/tariff_walk.h"
 #include "tariff/calendar.h"
 #include "tariff/tariff.h"
 
@@ -76,7 +77,7 @@ void ClosedForm(benchmark::State& state) {
     PriceTable<PriceByTariff>(state);
 }
 void UnitWalk(benchmark::State& state) {
-    PriceTable<PriceByTariffWalk>(state);
+    PriceTable<taryfon::testing::PriceByTariffWalk>(state);
 }
 
 BENCHMARK(ClosedForm)->Unit(benchmark::kMillisecond);

@@ -47,7 +47,7 @@ private:
     Win32Registry registry_;
     Win32FileDialogs fileDialogs_;
     Program program_{ProgramServices{messages_, std::make_shared<Win32Shell>(), clock_, timers_,
-                                     sound_, registry_, fileDialogs_}};
+                                     sound_, registry_, fileDialogs_, DiskFiles()}};
     Win32PerfStats perfStats_;
     Win32WindowCaptions captions_;
 };

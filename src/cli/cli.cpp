@@ -193,8 +193,8 @@ std::string Utf8Lines(const std::string& text) {
 class Command {
 public:
     Command(const Options& options, const std::string& systemWindowsDirectory,
-            PackedDate systemToday, std::ostream& out, std::ostream& err)
-        : options_(options), out_(out), err_(err), today_(systemToday) {
+            PackedDate systemToday, std::ostream& out, std::ostream& err, Files& files)
+        : options_(options), out_(out), err_(err), files_(files), today_(systemToday) {
         const auto windows = options.values.find("--windows-dir");
         windowsDirectoryGiven_ = windows != options.values.end();
         windowsDirectory_ = windowsDirectoryGiven_ ? windows->second : systemWindowsDirectory;
@@ -210,7 +210,7 @@ public:
             return Import();
         if (!options_.positional.empty() && options_.command != "compare")
             return WrongUse("nieoczekiwany argument: " + options_.positional[0]);
-        LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings);
+        LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings, files_);
         if (options_.command == "tariff")
             return SaveTariff();
         if (auto failure = ReadCommandPeriod())
@@ -383,12 +383,12 @@ private:
     std::optional<Failure> LoadTable() {
         if (AllocateConnectionTable(paths_, ledger_.table) != 0)
             return Failure{"brak pamięci na tabelę połączeń"};
-        tableRead_ = ReadConnectionTable(paths_, ledger_.table);
+        tableRead_ = ReadConnectionTable(paths_, ledger_.table, files_);
         if (tableRead_.source == TableSource::Backup &&
             TakeFolder(std::chrono::milliseconds(0)) != FolderLockResult::Held) {
-            tableRead_ = ReadConnectionTable(paths_, ledger_.table);
+            tableRead_ = ReadConnectionTable(paths_, ledger_.table, files_);
             if (tableRead_.source == TableSource::Backup)
-                WriteDataFile(paths_, ledger_.table);
+                WriteDataFile(paths_, ledger_.table, files_);
         }
         // A missing file is an empty table; one that is there but cannot be read is not.
         if (tableRead_.source == TableSource::Nothing && AnyTableFileThere())
@@ -455,7 +455,7 @@ private:
         const ListPeriod& period = ledger_.period;
         const std::string text = ledger_.ReportText(
             ledger_.MakeReportRequest(period.periodFrom, period.periodTo, totals));
-        if (WriteReportFile(paths_.programDirectory, text) != 0)
+        if (WriteReportFile(paths_.programDirectory, text, files_) != 0)
             return Failure{"nie można zapisać " + Utf8Of(paths_.programDirectory / kReportFileName),
                            kCliFailure};
         return std::nullopt;
@@ -531,7 +531,8 @@ private:
 
     BudgetReport TodaysBudget() const {
         return MakeBudgetReport(ledger_.table, ledger_.settings,
-                                LoadIniFile(paths_.programDirectory / kIniFileName), today_);
+                                LoadIniFile(paths_.programDirectory / kIniFileName, files_),
+                                today_);
     }
 
     std::optional<Failure> Budget() {
@@ -563,8 +564,8 @@ private:
         if (!IsTariffFileName(PathOf(*file)))
             return WrongUse("plik taryfy musi mieć rozszerzenie .taryfa: " + *file);
         std::string error;
-        if (SaveTariffFile(PathOf(*file), TariffNameOf(PathOf(*file)), ledger_.settings, error) !=
-            0)
+        if (SaveTariffFile(PathOf(*file), TariffNameOf(PathOf(*file)), ledger_.settings, error,
+                           files_) != 0)
             return Failure{error};
         return std::nullopt;
     }
@@ -577,7 +578,7 @@ private:
             return WrongUse("podaj co najmniej jeden plik taryfy");
         std::string error;
         const std::optional<std::vector<ComparedTariff>> tariffs =
-            ReadComparedTariffs(options_.positional, error);
+            ReadComparedTariffs(options_.positional, error, files_);
         if (!tariffs)
             return Failure{error};
         const std::vector<ComparisonRow> rows =
@@ -610,7 +611,7 @@ private:
                            "wpisem"};
         const ImportResult result = ImportRpModemBytes(*log, ledger_.table);
         ledger_.table.Sort();
-        const int saved = SaveConnectionTable(paths_, ledger_.table);
+        const int saved = SaveConnectionTable(paths_, ledger_.table, files_);
         out_ << "Dodano wpisów: " << result.added << ", usunięto najstarszych: " << result.dropped;
         if (result.unreadable > 0)
             out_ << ", nieczytelnych linii: " << result.unreadable;
@@ -626,6 +627,7 @@ private:
     const Options& options_;
     std::ostream& out_;
     std::ostream& err_;
+    Files& files_;
     PackedDate today_ = 0;
     std::string windowsDirectory_;
     bool windowsDirectoryGiven_ = false;
@@ -653,7 +655,9 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& systemW
         } else if (options.help) {
             out << CommandHelpText(*FindCommandUsage(options.command));
         } else {
-            failure = Command(options, systemWindowsDirectory, systemToday, out, err).Run();
+            // The command's files are those on the disk.
+            failure =
+                Command(options, systemWindowsDirectory, systemToday, out, err, DiskFiles()).Run();
         }
     } catch (const std::bad_alloc&) {
         failure = Failure{"brak pamięci: polecenie przerwane, nic nie zapisano"};

@@ -25,10 +25,10 @@ double Hundredths(double value) {
 } // namespace
 
 std::optional<std::vector<ComparedTariff>>
-ReadComparedTariffs(const std::vector<std::string>& files, std::string& error) {
+ReadComparedTariffs(const std::vector<std::string>& files, std::string& error, Files& disk) {
     std::vector<ComparedTariff> tariffs;
     for (const std::string& file : files) {
-        const std::optional<TariffFile> tariff = ReadTariffFile(PathOf(file), error);
+        const std::optional<TariffFile> tariff = ReadTariffFile(PathOf(file), error, disk);
         if (!tariff)
             return std::nullopt;
         tariffs.push_back({tariff->name, file, tariff->fields});

@@ -3,6 +3,7 @@
 // "compare" prints what a period's connections cost under the current tariff and under the
 // tariffs of the files given, as a table of text or as JSON.
 
+#include "core/file_io.h"
 #include "reports/comparison.h"
 #include "reports/list_period.h"
 
@@ -14,7 +15,7 @@ namespace taryfon {
 
 // Every file read strictly, in order; on the first refusal nothing, and `error` tells it.
 std::optional<std::vector<ComparedTariff>>
-ReadComparedTariffs(const std::vector<std::string>& files, std::string& error);
+ReadComparedTariffs(const std::vector<std::string>& files, std::string& error, Files& disk);
 
 // The period and user lines, then a line of headers and a line per row, fields separated by
 // tabs; UTF-8, amounts as the list writes them, "*" marking the cheapest rows.

@@ -123,22 +123,18 @@ struct TableRead {
 
 // Reads "taryfon.dat", else the program directory's backup, else the Windows directory's,
 // and writes nothing.
-TableRead ReadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
-                              Files& files = DiskFiles());
+TableRead ReadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files);
 
 // As ReadConnectionTable, and a backup that was used is written back as the data file at once.
-TableRead LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table,
-                              Files& files = DiskFiles());
+TableRead LoadConnectionTable(const DataFilePaths& paths, ConnectionTable& table, Files& files);
 
 // Rotates the backup and writes the data file and the Windows-directory copy. Returns -1
 // when "taryfon.dat" could not be written: the records then exist only in memory, the
 // data file and its backup are left as they were, and the next save tries again.
-int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table,
-                        Files& files = DiskFiles());
+int SaveConnectionTable(const DataFilePaths& paths, const ConnectionTable& table, Files& files);
 
 // Writes the data file without rotation or second copy (after a backup load or a recovery).
-int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table,
-                  Files& files = DiskFiles());
+int WriteDataFile(const DataFilePaths& paths, const ConnectionTable& table, Files& files);
 
 // Appends the staged record; -1 when the table is full, which the caller tells the user.
 int AppendCurrentRecord(ConnectionTable& table, const ConnectionRecord& current);

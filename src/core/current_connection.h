@@ -27,11 +27,10 @@ int32_t SnapshotSeconds(uint64_t elapsedMilliseconds);
 // snapshot exists in one of the two files at every moment. Returns -1 when it failed, with
 // both files as they were.
 int WriteCurrentConnectionFile(const std::filesystem::path& programDirectory,
-                               const LiveRecord& live, Files& files = DiskFiles());
+                               const LiveRecord& live, Files& files);
 
 // Deletes both snapshot files (the end of a connection, or after a recovery).
-void DeleteCurrentConnectionFiles(const std::filesystem::path& programDirectory,
-                                  Files& files = DiskFiles());
+void DeleteCurrentConnectionFiles(const std::filesystem::path& programDirectory, Files& files);
 
 enum class RecoveryOutcome {
     NoSnapshot,
@@ -44,6 +43,6 @@ enum class RecoveryOutcome {
 // the table already holds its connection (same date, start time and user), writes the data
 // file directly, and deletes both snapshot files.
 RecoveryOutcome RecoverCurrentConnection(const DataFilePaths& paths, ConnectionTable& table,
-                                         ConnectionRecord& current, Files& files = DiskFiles());
+                                         ConnectionRecord& current, Files& files);
 
 } // namespace taryfon

@@ -40,8 +40,8 @@ private:
 };
 
 // A file that cannot be read counts as empty.
-IniFile LoadIniFile(const std::filesystem::path& path, Files& files = DiskFiles());
+IniFile LoadIniFile(const std::filesystem::path& path, Files& files);
 // Written whole beside itself and renamed into place; -1 on failure, the old file kept.
-int SaveIniFile(const std::filesystem::path& path, const IniFile& ini, Files& files = DiskFiles());
+int SaveIniFile(const std::filesystem::path& path, const IniFile& ini, Files& files);
 
 } // namespace taryfon

@@ -178,12 +178,10 @@ SettingsBlock ParseSettings(const SettingsImage& image);
 
 // Reads at most 10038 bytes over the image from offset 0; a shorter file leaves the fields
 // behind its end as they were. Returns -1, with the image untouched, when it cannot be read.
-int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings,
-                 Files& files = DiskFiles());
+int LoadSettings(const std::filesystem::path& path, SettingsBlock& settings, Files& files);
 // Writes the whole image through a temporary file, so a failed write never leaves a
 // truncated file behind. Returns -1 when the file could not be written.
-int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings,
-                 Files& files = DiskFiles());
+int SaveSettings(const std::filesystem::path& path, const SettingsBlock& settings, Files& files);
 
 // Overlays `bytes` (at most the image's size) onto the image from offset 0.
 void ApplySettingsBytes(SettingsBlock& settings, const uint8_t* bytes, size_t size);

@@ -180,7 +180,7 @@ void ConnectionMonitor::BeginConnection() {
     live_.unitsCounted = 1;
     live_.nextUnitAt = static_cast<int32_t>(live_.unitSeconds);
 
-    services_.view.SetField(IDC_MON_TIME, "00:00:00");
+    services_.view.ShowTime("00:00:00");
     events_.ShowSessionTime("00:00:00");
     if (settings.hourlyPackage != 0) {
         live_.packageSeconds = settings.hourlyPackageHours * 3600;
@@ -196,7 +196,7 @@ void ConnectionMonitor::BeginConnection() {
     live_.secondsToNextUnit = static_cast<int32_t>(live_.unitSeconds);
     ShowCountdown(FormatUnsigned(static_cast<uint32_t>(live_.secondsToNextUnit)));
     ShowCost();
-    services_.view.SetField(IDC_MON_LIST_BUTTON, "Stop");
+    services_.view.ShowButton(MonitorButton::Stop);
     SumTodayTransfer();
     StartAutoStartAfterConnectOnce(state_.afterConnectLaunched, settings, services_.shell);
     // A snapshot at once, so a crash in the first seconds does not lose the connection.
@@ -206,9 +206,9 @@ void ConnectionMonitor::BeginConnection() {
 void ConnectionMonitor::StartTimers() {
     tickTimer_ = services_.timers.Start(1000, [this] { TickConnection(); });
     const unsigned period = TransferIntervalSeconds(world_.settings) * 1000;
-    if (world_.windowsKind == 1)
+    if (world_.windowsKind == kWindows9x)
         statisticsTimer_ = services_.timers.Start(period, [this] { ReadPerfStats(); });
-    else if (world_.windowsKind == 2)
+    else if (world_.windowsKind == kWindowsNt)
         statisticsTimer_ = services_.timers.Start(period, [this] { ReadRasStatistics(); });
 }
 
@@ -249,15 +249,15 @@ void ConnectionMonitor::EndConnection() {
     const int32_t duration = StoredDuration();
 
     MonitorView& view = services_.view;
-    view.SetField(IDC_MON_COUNTDOWN, " ");
-    view.SetField(IDC_MON_SENT_RATE, "0,00");
-    view.SetField(IDC_MON_RECEIVED_RATE, "0,00");
-    view.SetField(IDC_MON_SENT_TOTAL, "0 kb");
-    view.SetField(IDC_MON_RECEIVED_TOTAL, "0 kb");
+    view.ShowCountdown(" ");
+    view.ShowRate(TransferDirection::Sent, "0,00");
+    view.ShowRate(TransferDirection::Received, "0,00");
+    view.ShowTotal(TransferDirection::Sent, "0 kb");
+    view.ShowTotal(TransferDirection::Received, "0 kb");
 
     world_.currentRecord = RecordSoFar(duration);
     const bool stored = StoreCurrentRecord();
-    view.SetField(IDC_MON_LIST_BUTTON, "Lista");
+    view.ShowButton(MonitorButton::List);
     ResetConnection();
     events_.ConnectionStored(static_cast<uint32_t>(live_.elapsedSeconds),
                              static_cast<uint32_t>(world_.currentRecord.durationSeconds));

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "monitor/monitor_events.h"
 #include "monitor/monitor_state.h"
+#include "monitor/windows_kind.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/monitor_view.h"
@@ -48,7 +49,7 @@ struct MonitorWorld {
     ConnectionRecord& currentRecord;
     const DataFilePaths& paths;
     const int& currentUserNumber;
-    // 1 = Windows 95/98/Me, 2 = Windows 2000/XP and later, other = no statistics.
+    // kWindows9x, kWindowsNt, or another value: no statistics.
     const int32_t& windowsKind;
     const uint32_t& listUserFilter;
 };
@@ -155,7 +156,7 @@ private:
 
     // Transfer statistics.
     void ApplyTransfer(uint32_t value, bool grew, uint32_t& counter, FixedText<100>& rateText,
-                       int rateField, int totalField);
+                       TransferDirection direction);
     void ShowSpeed(uint32_t speed);
     uint32_t QueryPerf(std::string_view name, uint32_t& kept);
 

@@ -4,7 +4,6 @@
 #include "core/format.h"
 #include "monitor/connection_monitor.h"
 #include "reports/list_period.h"
-#include "res/resource.h"
 #include "tariff/calendar.h"
 #include "tariff/tariff.h"
 
@@ -83,12 +82,12 @@ void ConnectionMonitor::UnitStep() {
 void ConnectionMonitor::ShowElapsedTime() {
     const std::string text = FormatDuration(static_cast<uint32_t>(live_.elapsedSeconds));
     events_.ShowSessionTime(text);
-    services_.view.SetField(IDC_MON_TIME, text);
+    services_.view.ShowTime(text);
 }
 
 void ConnectionMonitor::ShowCountdown(std::string_view text) {
     live_.countdownText.assign(text);
-    services_.view.SetField(IDC_MON_COUNTDOWN, live_.countdownText.view());
+    services_.view.ShowCountdown(live_.countdownText.view());
 }
 
 // The live cost is cut to two decimals, not rounded.
@@ -97,7 +96,7 @@ void ConnectionMonitor::ShowCost() {
     FixedText<64> text;
     text.assign(CutTwoDecimals(live_.cost, digits));
     text.append(kZlotyUnit);
-    services_.view.SetField(IDC_MON_COST, text.view());
+    services_.view.ShowCost(text.view());
 }
 
 void ConnectionMonitor::Play(uint32_t signal, const TextField<kPathBytes>& wav) {
@@ -170,10 +169,10 @@ bool ConnectionMonitor::TickHourlyPackage() {
     live.packageUsedNow = live.packageUsedBefore + static_cast<uint32_t>(live.elapsedSeconds);
     // A late tick may overshoot the package; the field then shows no time left.
     const int32_t shownLeft = live.packageSecondsLeft < 0 ? 0 : live.packageSecondsLeft;
-    services_.view.SetField(IDC_MON_COST, FormatDuration(static_cast<uint32_t>(shownLeft)));
+    services_.view.ShowCost(FormatDuration(static_cast<uint32_t>(shownLeft)));
     live.countdownText.assign(FormatUnsigned(UsedPercent(live.packageSeconds, shownLeft)));
     live.countdownText.append("%");
-    services_.view.SetField(IDC_MON_COUNTDOWN, live.countdownText.view());
+    services_.view.ShowCountdown(live.countdownText.view());
     return true;
 }
 
@@ -219,9 +218,9 @@ bool ConnectionMonitor::TickZonePackage() {
         live_.unitCountingStarted = 1;
     }
     const std::string text = FormatDuration(static_cast<uint32_t>(live_.elapsedSeconds));
-    services_.view.SetField(IDC_MON_TIME, text);
+    services_.view.ShowTime(text);
     events_.ShowSessionTime(text);
-    services_.view.SetField(IDC_MON_COUNTDOWN, " ");
+    services_.view.ShowCountdown(" ");
     live_.nextUnitAt = live_.elapsedSeconds;
     return true;
 }
@@ -236,8 +235,8 @@ void ConnectionMonitor::TickGprs() {
         static_cast<double>(GprsBlocks(transfer_.receivedCounter, settings.gprsBlockKB));
     const double sentCost = settings.gprsPriceSent * sentBlocks * vat;
     const double receivedCost = settings.gprsPriceReceived * receivedBlocks * vat;
-    services_.view.SetField(IDC_MON_TIME, RoundedMoneyText(sentCost));
-    services_.view.SetField(IDC_MON_COST, RoundedMoneyText(receivedCost));
+    services_.view.ShowTime(RoundedMoneyText(sentCost));
+    services_.view.ShowCost(RoundedMoneyText(receivedCost));
 }
 
 // Today's earlier traffic, so the GPRS cost counts the whole day.

@@ -3,7 +3,6 @@
 
 #include "core/format.h"
 #include "monitor/connection_monitor.h"
-#include "res/resource.h"
 
 namespace taryfon {
 namespace {
@@ -14,7 +13,7 @@ constexpr double kSmallestRate = 0.01;
 
 // The rate is worked out over the nominal interval, not the time between two runs.
 void ConnectionMonitor::ApplyTransfer(uint32_t value, bool grew, uint32_t& counter,
-                                      FixedText<100>& rateText, int rateField, int totalField) {
+                                      FixedText<100>& rateText, TransferDirection direction) {
     const uint32_t previous = counter;
     counter = value;
     const double rate = grew ? (value - previous) / 1024.0 /
@@ -22,16 +21,16 @@ void ConnectionMonitor::ApplyTransfer(uint32_t value, bool grew, uint32_t& count
                              : 0.0;
     if (rate - kSmallestRate < 0.0) {
         rateText.assign("0.00");
-        services_.view.SetField(rateField, "0,00");
+        services_.view.ShowRate(direction, "0,00");
         return;
     }
     char digits[64];
     rateText.assign(CutTwoDecimals(rate, digits));
-    services_.view.SetField(rateField, rateText.view());
+    services_.view.ShowRate(direction, rateText.view());
     FixedText<32> total;
     total.assign(FormatUnsigned(value / 1024));
     total.append(" kB");
-    services_.view.SetField(totalField, total.view());
+    services_.view.ShowTotal(direction, total.view());
 }
 
 void ConnectionMonitor::ShowSpeed(uint32_t speed) {
@@ -81,13 +80,13 @@ void ConnectionMonitor::ReadPerfStats() {
     if (connected)
         received -= t.receivedBaseline;
     ApplyTransfer(received, received > t.receivedCounter, t.receivedCounter, t.receivedRateText,
-                  IDC_MON_RECEIVED_RATE, IDC_MON_RECEIVED_TOTAL);
+                  TransferDirection::Received);
 
     uint32_t sent = t.sentDayOffset + query(polish ? kPolishSent : kEnglishSent, t.perfSentValue);
     if (connected)
         sent -= t.sentBaseline;
-    ApplyTransfer(sent, sent > t.sentCounter, t.sentCounter, t.sentRateText, IDC_MON_SENT_RATE,
-                  IDC_MON_SENT_TOTAL);
+    ApplyTransfer(sent, sent > t.sentCounter, t.sentCounter, t.sentRateText,
+                  TransferDirection::Sent);
     if (open)
         perf.Close();
     if (!connected) {
@@ -106,10 +105,10 @@ void ConnectionMonitor::ReadRasStatistics() {
         ShowSpeed(statistics.bitsPerSecond);
     const uint32_t received = t.receivedDayOffset + statistics.bytesReceived;
     ApplyTransfer(received, received > t.receivedCounter, t.receivedCounter, t.receivedRateText,
-                  IDC_MON_RECEIVED_RATE, IDC_MON_RECEIVED_TOTAL);
+                  TransferDirection::Received);
     const uint32_t sent = t.sentDayOffset + statistics.bytesTransmitted;
-    ApplyTransfer(sent, sent > t.sentCounter, t.sentCounter, t.sentRateText, IDC_MON_SENT_RATE,
-                  IDC_MON_SENT_TOTAL);
+    ApplyTransfer(sent, sent > t.sentCounter, t.sentCounter, t.sentRateText,
+                  TransferDirection::Sent);
 }
 
 } // namespace taryfon

@@ -1,7 +1,7 @@
 #pragma once
-// The small monitor window as the monitor writes it: its eight controls (500..507 of
-// res/resource.h) and its caption, texts in CP1250; its visibility and Z order. The
-// window reads the colours of its fields from the monitor's state when it paints them.
+// The small monitor window as the monitor writes it: its seven fields and its button, its
+// caption, texts in CP1250; its visibility and Z order. The window reads the colours of its
+// fields from the monitor's state when it paints them.
 
 #include <cstdint>
 #include <string_view>
@@ -36,10 +36,35 @@ public:
     virtual void Poll() = 0;
 };
 
+// The two directions of the transfer fields: the upper row counts what was sent, the lower
+// what was received.
+enum class TransferDirection { Sent, Received };
+
+// What the button of the monitor window does, and so what it reads.
+enum class MonitorButton {
+    // Shows the main window: no connection is timed.
+    List,
+    // Hangs up the connection being timed.
+    Stop,
+};
+
 class MonitorView {
 public:
     virtual ~MonitorView() = default;
-    virtual void SetField(int id, std::string_view text) = 0;
+    // The upper left field: the running time of a connection (or, with GPRS, the cost of the
+    // day's data sent).
+    virtual void ShowTime(std::string_view text) = 0;
+    // The lower left field: the cost so far (or the time left of a package, or, with GPRS,
+    // the cost of the day's data received).
+    virtual void ShowCost(std::string_view text) = 0;
+    // The seconds to the next unit (or the share of a package used); " " between connections.
+    virtual void ShowCountdown(std::string_view text) = 0;
+    // The kB per second of one direction.
+    virtual void ShowRate(TransferDirection direction, std::string_view text) = 0;
+    // The kB of one direction so far.
+    virtual void ShowTotal(TransferDirection direction, std::string_view text) = 0;
+    // The button reads what it does now.
+    virtual void ShowButton(MonitorButton button) = 0;
     virtual void SetCaption(std::string_view text) = 0;
     // SW_SHOWNORMAL.
     virtual void Show() = 0;

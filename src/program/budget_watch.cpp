@@ -21,7 +21,7 @@ void BudgetWatch::Attach(const BudgetServices* services) {
 int BudgetWatch::SaveBudget(const BudgetSettings& budget) {
     budget_ = budget;
     WriteBudgetSettings(budget, ini_);
-    return SaveIniFile(iniFile_, ini_, *files_);
+    return files_ ? SaveIniFile(iniFile_, ini_, *files_) : -1;
 }
 
 bool BudgetWatch::Check(const ConnectionTable& table, const SettingsBlock& settings,
@@ -45,7 +45,8 @@ void BudgetWatch::Warn(const SettingsBlock& settings) {
     if (warnings.empty())
         return;
     // Remembered before it is shown, so that neither a restart nor a crash repeats it.
-    SaveIniFile(iniFile_, ini_, *files_);
+    if (files_)
+        SaveIniFile(iniFile_, ini_, *files_);
     const BudgetServices& services = *services_;
     for (const BudgetWarning& warning : warnings) {
         if (settings.limitEndSignal == 1)

@@ -44,7 +44,7 @@ struct BudgetServices {
 class BudgetWatch {
 public:
     // Reads the settings and what was warned; a missing or damaged file reads as no budget.
-    void Load(const std::filesystem::path& iniFile, Files& files = DiskFiles());
+    void Load(const std::filesystem::path& iniFile, Files& files);
     void Attach(const BudgetServices* services);
 
     const BudgetSettings& budget() const { return budget_; }
@@ -67,7 +67,8 @@ private:
                               PackedDate today, const LiveConnection& live) const;
 
     std::filesystem::path iniFile_;
-    Files* files_ = &DiskFiles();
+    // Those of Load; none before it, when there is nothing to write either.
+    Files* files_ = nullptr;
     IniFile ini_;
     BudgetSettings budget_;
     std::optional<BudgetServices> services_;

@@ -31,6 +31,11 @@ public:
     // The monitor window's "Lista" button: the window comes to the foreground and shows
     // itself (and the monitor window, while a connection is timed).
     virtual void ShowYourself() {}
+    // The options changed the list: grid lines on or off.
+    virtual void ShowListGridLines(bool /*gridLines*/) {}
+    // The options changed which columns the list shows: the old ones go and the settings'
+    // columns are made again.
+    virtual void RebuildListColumns() {}
     // The budget of the billing month that holds today, whatever period the list shows.
     virtual void ShowBudget(const BudgetWatch& /*budget*/) {}
 };

@@ -29,10 +29,11 @@ StartOutcome Program::Start(const SystemFacts& facts) {
     paths.windowsDirectory = facts.windowsDirectory;
     if (AllocateConnectionTable(paths, ledger.table) != 0)
         return StartOutcome::NoMemory;
-    LoadSettings(SettingsFile(), ledger.settings);
-    budget.Load(paths.programDirectory / kIniFileName);
-    dataBehindTable = LoadConnectionTable(paths, ledger.table).bytesBehind;
-    if (RecoverCurrentConnection(paths, ledger.table, currentRecord) == RecoveryOutcome::TableFull)
+    LoadSettings(SettingsFile(), ledger.settings, services.files);
+    budget.Load(paths.programDirectory / kIniFileName, services.files);
+    dataBehindTable = LoadConnectionTable(paths, ledger.table, services.files).bytesBehind;
+    if (RecoverCurrentConnection(paths, ledger.table, currentRecord, services.files) ==
+        RecoveryOutcome::TableFull)
         ShowTableFull();
     logonName = facts.userName;
     const UserDetection detection = DetectCurrentUser(
@@ -40,7 +41,7 @@ StartOutcome Program::Start(const SystemFacts& facts) {
         facts.userName ? std::optional<std::string_view>(*facts.userName) : std::nullopt);
     currentUserNumber = detection.currentUserNumber;
     if (detection.saveSettings)
-        SaveSettings(SettingsFile(), ledger.settings);
+        SaveSettings(SettingsFile(), ledger.settings, services.files);
     StartAutoStart(AutoStartMoment::ProgramStart, ledger.settings, services.shell);
     return StartOutcome::Run;
 }
@@ -60,6 +61,16 @@ void Program::RebuildList() {
     if (mainWindow_)
         mainWindow_->ShowList(ledger, ledger.Totals());
     CheckBudget();
+}
+
+void Program::ListGridLinesChanged(bool gridLines) {
+    if (mainWindow_)
+        mainWindow_->ShowListGridLines(gridLines);
+}
+
+void Program::ListColumnsChanged() {
+    if (mainWindow_)
+        mainWindow_->RebuildListColumns();
 }
 
 void Program::CheckBudget() {
@@ -84,8 +95,8 @@ void Program::InitTimeStatistics() {
         mainWindow_->ShowTimeStatistics(timeStatistics, connectionStored);
 }
 
-int Program::SaveData(Files& files) {
-    const int saved = SaveConnectionTable(paths, ledger.table, files);
+int Program::SaveData() {
+    const int saved = SaveConnectionTable(paths, ledger.table, services.files);
     if (saved != 0 && mainWindow_)
         mainWindow_->DataFileNotSaved();
     if (mainWindow_)
@@ -103,8 +114,7 @@ void Program::ShowTableFull() {
 
 MonitorWindowModel& Program::StartMonitor(MonitorView& view, TrayIcon& tray,
                                           WindowCaptions& captions, RemoteAccess& remoteAccess,
-                                          PerfStats& perfStats, WindowRef monitorWindow,
-                                          Files& files) {
+                                          PerfStats& perfStats, WindowRef monitorWindow) {
     const MonitorWorld world{
         monitorData, ledger.settings,   ledger.table, currentRecord,
         paths,       currentUserNumber, windowsKind,  ledger.period.listUserFilter};
@@ -118,7 +128,7 @@ MonitorWindowModel& Program::StartMonitor(MonitorView& view, TrayIcon& tray,
                                           services.sound,
                                           services.messages,
                                           services.shell,
-                                          files,
+                                          services.files,
                                           monitorWindow};
     MonitorEvents& events = *this;
     monitor_ = std::make_unique<ConnectionMonitor>(world, monitorServices, events);

@@ -40,6 +40,8 @@ struct ProgramServices {
     Sound& sound;
     Registry& registry;
     FileDialogs& fileDialogs;
+    // The data file, its snapshot and backups, the settings, "taryfon.ini" and the report.
+    Files& files;
 };
 
 // What start-up learns from the system.
@@ -88,20 +90,23 @@ public:
 
     // Builds the list of the ledger's period and user and shows it in the main window.
     void RebuildList();
+    // The options were saved: the main window shows the list's grid lines, or its columns,
+    // as the settings now say.
+    void ListGridLinesChanged(bool gridLines);
+    void ListColumnsChanged();
     // Once at start-up, after the first list build: counts and shows the time statistics.
     void InitTimeStatistics();
     // Saves the data file with its backups; a failure is told to the main window.
-    int SaveData(Files& files = DiskFiles());
+    int SaveData();
 
     std::filesystem::path SettingsFile() const;
 
     // Called once the main and monitor windows exist: creates the connection monitor over
     // the program's state and these services of the windows. The monitor window calls the
-    // returned model (its poll timer, its button, its colours) until StopMonitor. Files are
-    // the data file's and the snapshot's.
+    // returned model (its poll timer, its button, its colours) until StopMonitor.
     MonitorWindowModel& StartMonitor(MonitorView& view, TrayIcon& tray, WindowCaptions& captions,
                                      RemoteAccess& remoteAccess, PerfStats& perfStats,
-                                     WindowRef monitorWindow, Files& files = DiskFiles());
+                                     WindowRef monitorWindow);
     // When the monitor window is destroyed at exit: its timers stop, nothing more is timed.
     void StopMonitor();
     // The budget of the billing month with the connection in progress: the tray's tooltip

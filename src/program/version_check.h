@@ -3,6 +3,8 @@
 // for. The transfer statistics are gathered by `windowsKind`: 1 through the performance
 // statistics of the 95/98/Me registry, 2 through the remote-access statistics call.
 
+#include "monitor/windows_kind.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,10 +17,6 @@ constexpr const char* kVersionCheckCaption = "Taryfon - Version Check";
 constexpr uint32_t kPlatformWin32s = 0;
 constexpr uint32_t kPlatformWindows = 1;
 constexpr uint32_t kPlatformNt = 2;
-
-constexpr int32_t kWindowsUnsupported = -1;
-constexpr int32_t kWindows9x = 1;
-constexpr int32_t kWindowsNt = 2;
 
 struct WindowsVersion {
     uint32_t platform = 0;

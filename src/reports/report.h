@@ -46,6 +46,6 @@ std::filesystem::path ReportFile(const std::filesystem::path& programDirectory);
 // rename, so the file holds either the old report or the whole new one. Returns -1 when the
 // file could not be written; the old report is then as it was.
 int WriteReportFile(const std::filesystem::path& programDirectory, const std::string& text,
-                    Files& files = DiskFiles());
+                    Files& files);
 
 } // namespace taryfon

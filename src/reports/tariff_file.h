@@ -39,12 +39,12 @@ std::optional<TariffFile> ParseTariffText(std::string_view text, const std::stri
 
 // The same from the disk; a file that cannot be read is refused too.
 std::optional<TariffFile> ReadTariffFile(const std::filesystem::path& path, std::string& error,
-                                         Files& files = DiskFiles());
+                                         Files& files);
 
 // Writes the tariff of `settings` through a temporary file renamed into place, so the file
 // holds its old or its whole new text. Returns -1 with the reason in `error` on failure.
 int SaveTariffFile(const std::filesystem::path& path, std::string_view name,
-                   const SettingsBlock& settings, std::string& error, Files& files = DiskFiles());
+                   const SettingsBlock& settings, std::string& error, Files& files);
 
 // A file a tariff may be saved to: only a ".taryfa" file (with a name before it), so that
 // the program's own files (taryfon.cfg, taryfon.dat and the rest) are never overwritten.

@@ -5,6 +5,8 @@
 #include "tariff/calendar.h"
 #include "tariff/tariff.h"
 
+#include <initializer_list>
+
 namespace taryfon {
 namespace {
 
@@ -35,6 +37,16 @@ ListTotals ComputeListTotals(const SettingsBlock& settings, const ListSums& sums
     totals.units = CountOrDashes(sums.unitsSum);
     // The total is already rounded to grosze: its text is that amount's own two decimals.
     totals.totalCost = FormatMoney(TotalCost(settings, sums.netSum));
+    return totals;
+}
+
+ListTotals ReportTotals(ListTotals totals) {
+    constexpr size_t kReportTotalChars = 19;
+    for (std::string* text :
+         {&totals.connections, &totals.timeOnLine, &totals.sent, &totals.received,
+          &totals.averageTransfer, &totals.units, &totals.totalCost})
+        if (text->size() > kReportTotalChars)
+            text->resize(kReportTotalChars);
     return totals;
 }
 

@@ -30,6 +30,10 @@ struct ListTotals {
 // included once, also for an empty list), never "----".
 ListTotals ComputeListTotals(const SettingsBlock& settings, const ListSums& sums);
 
+// The totals as the report of the main window sums up with them: each text as the field
+// shows it, cut to its first 19 characters.
+ListTotals ReportTotals(ListTotals totals);
+
 struct TimeStatistics {
     uint32_t connectionSeconds = 0; // 202, kept by the live accounting
     uint32_t todaySeconds = 0;      // 203

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/format.h"
 #include "tariff/calendar.h"
+#include "tariff/tariff_rates.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,18 +11,6 @@
 namespace taryfon {
 
 namespace {
-
-enum class RateKind {
-    PeakWindow, // working day inside peakStart..peakEnd: runs until peakEnd
-    OffPeak,    // working day outside the window: runs until the window or midnight
-    AllDay,     // free day, or working day without daily changes: runs until midnight
-};
-
-struct Rate {
-    RateKind kind = RateKind::AllDay;
-    uint32_t priceGrosze = 0;
-    int64_t unitSeconds = 1;
-};
 
 enum class StretchEnd { Finished, RateChange, Midnight };
 
@@ -48,6 +37,8 @@ int64_t FirstUnitReaching(int64_t start, int64_t unit, int64_t target) {
     return std::max<int64_t>(1, CeilDiv(target - start, unit));
 }
 
+} // namespace
+
 Rate ChooseRate(const SettingsBlock& settings, const PricingScratch& scratch, int64_t s) {
     if (ClassifyDay(scratch.date, scratch.weekday) == DayClass::FreeDay)
         return {RateKind::AllDay, settings.weekendUnitPrice,
@@ -61,6 +52,8 @@ Rate ChooseRate(const SettingsBlock& settings, const PricingScratch& scratch, in
     return {RateKind::OffPeak, settings.weekdayOffPeakUnitPrice,
             UnitLength(settings.weekdayOffPeakUnitSeconds)};
 }
+
+namespace {
 
 // The units of one rate from s with d seconds left, up to the first unit boundary at which
 // the walk stops: the end of the stretch, a change of rate, or midnight.
@@ -90,6 +83,8 @@ Stretch NextStretch(const SettingsBlock& settings, const Rate& rate, int64_t s, 
     return boundary;
 }
 
+} // namespace
+
 void TakeMidnightStep(PricingScratch& scratch, int64_t& s) {
     scratch.date = NextDay(scratch.date);
     scratch.weekday = DayOfWeek(scratch.date);
@@ -101,8 +96,6 @@ void StoreStart(PricingScratch& scratch, int64_t s) {
         s, std::numeric_limits<DaySeconds>::min(), std::numeric_limits<DaySeconds>::max()));
 }
 
-// The flat rate, or nothing at all when neither the flat rate nor weekly changes are on.
-// Returns true when that settled the stretch.
 bool PriceWithoutRates(const SettingsBlock& settings, int64_t duration, TariffResult& result) {
     if (settings.flatRateOnly == 1) {
         const int64_t units =
@@ -113,6 +106,8 @@ bool PriceWithoutRates(const SettingsBlock& settings, int64_t duration, TariffRe
     }
     return settings.weeklyChanges != 1;
 }
+
+namespace {
 
 // The date of the day a piece begins on, found by stepping forward from the last one asked
 // for: the pieces of a connection come in time order.
@@ -231,40 +226,6 @@ void PriceByTariff(const SettingsBlock& settings, PricingScratch& scratch, int64
                     settings.vatPercent);
         if (stretch.end == StretchEnd::Finished)
             break;
-    }
-    StoreStart(scratch, s);
-}
-
-void PriceByTariffWalk(const SettingsBlock& settings, PricingScratch& scratch, int64_t start,
-                       int64_t duration, TariffResult& result) {
-    if (PriceWithoutRates(settings, duration, result))
-        return;
-    int64_t s = start;
-    int64_t d = duration;
-    for (bool finished = false; !finished;) {
-        const Rate rate = ChooseRate(settings, scratch, s);
-        uint32_t units = 0;
-        for (;;) {
-            s += rate.unitSeconds;
-            d -= rate.unitSeconds;
-            ++units;
-            if (d <= 0) {
-                finished = true;
-                break;
-            }
-            if (rate.kind == RateKind::PeakWindow) {
-                if (s >= settings.peakEnd)
-                    break;
-                continue;
-            }
-            if (rate.kind == RateKind::OffPeak && settings.peakStart <= s && s < settings.peakEnd)
-                break;
-            if (s >= kSecondsPerDay) {
-                TakeMidnightStep(scratch, s);
-                break;
-            }
-        }
-        ChargeUnits(result, units, rate.priceGrosze, settings.vatPercent);
     }
     StoreStart(scratch, s);
 }

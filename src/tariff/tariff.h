@@ -69,9 +69,6 @@ void ChargeUnits(TariffResult& result, uint32_t units, uint32_t priceGrosze, uin
 // number of units.
 void PriceByTariff(const SettingsBlock& settings, PricingScratch& scratch, int64_t start,
                    int64_t duration, TariffResult& result);
-// The same, walking unit by unit: the reference the closed form is checked against.
-void PriceByTariffWalk(const SettingsBlock& settings, PricingScratch& scratch, int64_t start,
-                       int64_t duration, TariffResult& result);
 
 // Time pricing of one connection with the hourly and zone packages; the hourly package
 // consumes state.hourlyUsedSeconds in the order the rows are priced.

@@ -70,7 +70,7 @@ protected:
 void NameUserOne(const fs::path& dir, const std::string& cp1250Name) {
     SettingsBlock settings;
     SetFieldText(settings.user(1).name, cp1250Name);
-    ASSERT_EQ(SaveSettings(dir / kSettingsFileName, settings), 0);
+    ASSERT_EQ(SaveSettings(dir / kSettingsFileName, settings, DiskFiles()), 0);
 }
 
 // A name a spreadsheet would run as a formula reaches the CSV as text behind an apostrophe;
@@ -219,7 +219,7 @@ TEST_F(Cli, ListPrintsTheColumnsTheRowsAndTheTotals) {
     SettingsBlock settings;
     settings.hideSpeedColumn = 1;
     settings.showDayNameColumn = 1;
-    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings, DiskFiles()), 0);
     std::vector<std::string> arguments = Period("list");
     arguments.insert(arguments.end(), {"--user", "1"});
     ASSERT_EQ(Run(arguments), kCliSuccess) << err.str();
@@ -243,10 +243,10 @@ TEST_F(Cli, ListPrintsEveryCellOfTheWindowsListInUtf8) {
     SettingsBlock settings;
     settings.showEndTimeColumn = settings.showDayNameColumn = settings.showAuthTimeColumn = 1;
     settings.showCost1Column = settings.showCost2Column = 1;
-    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings, DiskFiles()), 0);
     Ledger window;
     window.settings = settings;
-    LoadConnectionTable(DataFilePaths{dir.path(), {}}, window.table);
+    LoadConnectionTable(DataFilePaths{dir.path(), {}}, window.table, DiskFiles());
     window.period = {MakePackedDate(2004, 3, 1), MakePackedDate(2004, 3, 31), 0};
     window.Rebuild();
     ASSERT_GE(window.model.rowCount(), 3u);
@@ -301,7 +301,7 @@ TEST_F(Cli, TheUserOptionTakesEveryUserNumberUpToTen) {
         record.flags = user;
         ASSERT_EQ(table.Append(record), 0);
     }
-    ASSERT_EQ(WriteDataFile(DataFilePaths{dir.path(), {}}, table), 0);
+    ASSERT_EQ(WriteDataFile(DataFilePaths{dir.path(), {}}, table, DiskFiles()), 0);
     const struct {
         const char* user;
         const char* count;
@@ -473,7 +473,7 @@ TEST_F(Cli, TheSummarysMonthStartsOnADayEveryMonthHas) {
     settings.customMonthStart = 1;
     for (uint32_t stored : {31u, 255u}) {
         settings.monthStartDay = stored;
-        ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+        ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings, DiskFiles()), 0);
         const auto image = ReadFileBytes(dir / "taryfon.cfg");
         ASSERT_EQ(Run({"summary", "--dir", Utf8(dir.path()), "--today", "30.03.2004"}), kCliSuccess)
             << err.str();
@@ -598,8 +598,8 @@ TEST_F(Cli, UserNamesComeBackWholeFromEveryOutputFormat) {
         record.flags = user;
         ASSERT_EQ(table.Append(record), 0);
     }
-    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
-    ASSERT_EQ(WriteDataFile(DataFilePaths{dir.path(), {}}, table), 0);
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings, DiskFiles()), 0);
+    ASSERT_EQ(WriteDataFile(DataFilePaths{dir.path(), {}}, table, DiskFiles()), 0);
 
     std::vector<std::string> all = Period("export");
     all.insert(all.end(), {"--format", "csv"});

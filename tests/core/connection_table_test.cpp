@@ -45,7 +45,7 @@ protected:
     ConnectionTable Start() {
         ConnectionTable table;
         EXPECT_EQ(AllocateConnectionTable(paths, table), 0);
-        LoadConnectionTable(paths, table);
+        LoadConnectionTable(paths, table, DiskFiles());
         return table;
     }
     size_t AppendUntilFull(ConnectionTable& table) {
@@ -79,7 +79,7 @@ TEST_F(ConnectionTableFiles, CapacityFollowsTheDataFileSize) {
 TEST_F(ConnectionTableFiles, EmptyTableIsOneZeroRecord) {
     ConnectionTable table = Start();
     EXPECT_EQ(table.TableByteCount(), 40u);
-    ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+    ASSERT_EQ(SaveConnectionTable(paths, table, DiskFiles()), 0);
     EXPECT_EQ(Read(paths.dataFile()), std::vector<uint8_t>(40, 0));
     EXPECT_TRUE(Start().empty());
 }
@@ -108,7 +108,7 @@ TEST_F(ConnectionTableFiles, SavesRotateTheBackup) {
     std::vector<std::vector<uint8_t>> saved;
     for (int day = 1; day <= 3; ++day) {
         table.Append(Record(MakePackedDate(2004, 2, day), 100 * day));
-        ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+        ASSERT_EQ(SaveConnectionTable(paths, table, DiskFiles()), 0);
         saved.push_back(Read(paths.dataFile()));
         // A read-only backup (a user's copy, say) is replaced all the same.
         std::filesystem::permissions(paths.dataFile(), std::filesystem::perms::owner_read,
@@ -124,9 +124,9 @@ TEST_F(ConnectionTableFiles, SavesRotateTheBackup) {
 TEST_F(ConnectionTableFiles, AFailedSaveIsReportedAndLeavesTheFilesAlone) {
     ConnectionTable table = Start();
     table.Append(Record(MakePackedDate(2004, 2, 1), 100));
-    ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+    ASSERT_EQ(SaveConnectionTable(paths, table, DiskFiles()), 0);
     table.Append(Record(MakePackedDate(2004, 2, 2), 200));
-    ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+    ASSERT_EQ(SaveConnectionTable(paths, table, DiskFiles()), 0);
     const auto data = Read(paths.dataFile()), backup = Read(paths.backupFile());
 
     // The first write of the save (the data file's temporary file) fails.
@@ -137,7 +137,7 @@ TEST_F(ConnectionTableFiles, AFailedSaveIsReportedAndLeavesTheFilesAlone) {
     EXPECT_EQ(Read(paths.backupFile()), backup);
     EXPECT_EQ(testing::TemporaryFilesIn(program.path()), 0u);
 
-    EXPECT_EQ(SaveConnectionTable(paths, table), 0);
+    EXPECT_EQ(SaveConnectionTable(paths, table, DiskFiles()), 0);
     EXPECT_EQ(Read(paths.dataFile()), table.TableBytes());
     EXPECT_EQ(Read(paths.backupFile()), data);
 }
@@ -167,7 +167,7 @@ TEST_F(ConnectionTableFiles, ABackupLargerThanTheCapacityLosesNoRecord) {
     std::filesystem::create_directory(paths.dataFile());
     ConnectionTable table;
     ASSERT_EQ(AllocateConnectionTable(paths, table), 0);
-    LoadConnectionTable(paths, table);
+    LoadConnectionTable(paths, table, DiskFiles());
     EXPECT_EQ(table.size(), 3500u);
     EXPECT_GT(table.capacityBytes(), 3501u * 40);
     EXPECT_EQ(table.Append(Record(MakePackedDate(2006, 1, 1), 1)), 0);
@@ -304,7 +304,7 @@ TEST_F(ConnectionTableFiles, TheDiskReadsTheFileIn64kBPiecesAndAcrossTheirEdge) 
     EXPECT_FALSE(ReadFileChunks(paths.programDirectory / "none", [](auto) {}));
 
     ConnectionTable table;
-    TableRead read = ReadConnectionTable(paths, table);
+    TableRead read = ReadConnectionTable(paths, table, DiskFiles());
     EXPECT_FALSE(read.bytesBehind);
     EXPECT_EQ(table.TableBytes(), bytes);
 
@@ -312,18 +312,18 @@ TEST_F(ConnectionTableFiles, TheDiskReadsTheFileIn64kBPiecesAndAcrossTheirEdge) 
     // behind it.
     std::fill_n(bytes.begin() + 1638 * 40, 4, 0);
     ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
-    read = ReadConnectionTable(paths, table);
+    read = ReadConnectionTable(paths, table, DiskFiles());
     EXPECT_TRUE(read.bytesBehind);
     EXPECT_EQ(table.TableBytes(), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 1638 * 40));
 
     // Nothing but zeros behind it, then one byte in the file's last one.
     std::fill(bytes.begin() + 1638 * 40, bytes.end(), 0);
     ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
-    EXPECT_FALSE(ReadConnectionTable(paths, table).bytesBehind);
+    EXPECT_FALSE(ReadConnectionTable(paths, table, DiskFiles()).bytesBehind);
     EXPECT_EQ(table.size(), 1638u);
     bytes.back() = 1;
     ASSERT_EQ(WriteFileDirect(paths.dataFile(), bytes), 0);
-    EXPECT_TRUE(ReadConnectionTable(paths, table).bytesBehind);
+    EXPECT_TRUE(ReadConnectionTable(paths, table, DiskFiles()).bytesBehind);
     EXPECT_EQ(table.size(), 1638u);
 }
 

@@ -44,10 +44,10 @@ TEST(SnapshotSeconds, RoundsLikeTheMonitor) {
 }
 
 TEST_F(Recovery, SnapshotsRotateSoOneValidCopyAlwaysExists) {
-    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5)), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5), DiskFiles()), 0);
     EXPECT_FALSE(FileExists(bak()));
-    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(10)), 0);
-    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(15)), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(10), DiskFiles()), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(15), DiskFiles()), 0);
     const RecordBytes newest = SerializeRecord(Snapshot(15));
     EXPECT_EQ(ReadFileBytes(dat()).value(), std::vector<uint8_t>(newest.begin(), newest.end()));
     EXPECT_EQ(ParseRecord(std::span<const uint8_t, 40>(ReadFileBytes(bak())->data(), 40)),
@@ -61,10 +61,11 @@ TEST_F(Recovery, TheLastSnapshotIsAppendedUnsortedAndTheFilesGo) {
     later.durationSeconds = 1;
     table.Append(later);
     ASSERT_EQ(WriteFileDirect(program / "taryfon.bak", std::vector<uint8_t>(40, 7)), 0);
-    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5)), 0);
-    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(10)), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5), DiskFiles()), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(10), DiskFiles()), 0);
 
-    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+              RecoveryOutcome::Recovered);
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(table[1], Snapshot(10));
     EXPECT_EQ(ReadFileBytes(paths.dataFile()).value(), table.TableBytes());
@@ -88,8 +89,9 @@ TEST_F(Recovery, AConnectionAlreadyStoredIsNotAppendedAgain) {
         stored.startTime = c.start;
         stored.flags = c.user;
         table.Append(stored);
-        ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(120)), 0);
-        EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
+        ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(120), DiskFiles()), 0);
+        EXPECT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+                  RecoveryOutcome::Recovered);
         EXPECT_EQ(table.size(), c.records) << c.what;
         EXPECT_EQ(table[0].durationSeconds, 125) << c.what;
         EXPECT_FALSE(FileExists(dat())) << c.what;
@@ -98,14 +100,16 @@ TEST_F(Recovery, AConnectionAlreadyStoredIsNotAppendedAgain) {
 
 TEST_F(Recovery, TheBackupServesWhenTheSnapshotIsMissing) {
     ASSERT_EQ(WriteFileDirect(bak(), SerializeRecord(Snapshot(25))), 0);
-    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+              RecoveryOutcome::Recovered);
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].durationSeconds, 25);
     EXPECT_FALSE(FileExists(bak()));
 }
 
 TEST_F(Recovery, NothingToRecoverTouchesNothing) {
-    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::NoSnapshot);
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+              RecoveryOutcome::NoSnapshot);
     EXPECT_TRUE(table.empty());
     EXPECT_FALSE(FileExists(paths.dataFile()));
 }
@@ -113,7 +117,8 @@ TEST_F(Recovery, NothingToRecoverTouchesNothing) {
 TEST_F(Recovery, ShortOrEmptySnapshotsNeverBreakTheTable) {
     // An empty file gives a record whose date is 0: the table stays as it is.
     ASSERT_EQ(WriteFileDirect(dat(), std::vector<uint8_t>{}), 0);
-    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+              RecoveryOutcome::Recovered);
     EXPECT_TRUE(table.empty());
     EXPECT_FALSE(FileExists(dat()));
 
@@ -121,7 +126,8 @@ TEST_F(Recovery, ShortOrEmptySnapshotsNeverBreakTheTable) {
     current = Snapshot(33);
     const RecordBytes full = SerializeRecord(Snapshot(44));
     ASSERT_EQ(WriteFileDirect(dat(), std::span<const uint8_t>(full.data(), 12)), 0);
-    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+              RecoveryOutcome::Recovered);
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].durationSeconds, 44);
     EXPECT_EQ(table[0].flags, Snapshot(33).flags);
@@ -133,8 +139,9 @@ TEST_F(Recovery, AFullTableLosesTheConnectionButStillDeletesTheFiles) {
     // Another connection, so the snapshot is not one the table already holds.
     one.startTime = 7200;
     ASSERT_EQ(table.Append(one), 0);
-    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5)), 0);
-    EXPECT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::TableFull);
+    ASSERT_EQ(WriteCurrentConnectionFile(program.path(), Snapshot(5), DiskFiles()), 0);
+    EXPECT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+              RecoveryOutcome::TableFull);
     EXPECT_EQ(table.size(), 1u);
     EXPECT_FALSE(FileExists(dat()));
 }

@@ -84,7 +84,8 @@ TEST(TemporaryFiles, EachWriteHasANameOfItsOwnBesideTheFile) {
     std::set<fs::path> names;
     std::set<std::string> processes;
     for (int i = 0; i < 3; ++i) {
-        const std::optional<fs::path> name = WriteTemporaryFile(dir / "taryfon.cfg", Bytes{7});
+        const std::optional<fs::path> name =
+            WriteTemporaryFile(dir / "taryfon.cfg", Bytes{7}, DiskFiles());
         ASSERT_TRUE(name);
         EXPECT_EQ(name->parent_path(), dir.path());
         const std::string file = name->filename().string();

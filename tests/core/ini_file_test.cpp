@@ -58,9 +58,9 @@ TEST(IniFile, DamagedBytesAreLinesLikeAnyOther) {
 TEST(IniFile, SavedWholeOrNotAtAll) {
     TempDir dir;
     const auto path = dir / kIniFileName;
-    EXPECT_EQ(LoadIniFile(path).Text(), ""); // missing: empty
+    EXPECT_EQ(LoadIniFile(path, DiskFiles()).Text(), ""); // missing: empty
     IniFile ini = IniFile::FromText("x=1\n");
-    ASSERT_EQ(SaveIniFile(path, ini), 0);
+    ASSERT_EQ(SaveIniFile(path, ini, DiskFiles()), 0);
     EXPECT_EQ(FileText(path), "x=1\r\n");
 
     ini.Set("x", "2");
@@ -69,8 +69,8 @@ TEST(IniFile, SavedWholeOrNotAtAll) {
         EXPECT_EQ(SaveIniFile(path, ini, files), -1) << operation;
         EXPECT_EQ(FileText(path), "x=1\r\n") << operation;
     }
-    ASSERT_EQ(SaveIniFile(path, ini), 0);
-    EXPECT_EQ(LoadIniFile(path).Value("x"), "2");
+    ASSERT_EQ(SaveIniFile(path, ini, DiskFiles()), 0);
+    EXPECT_EQ(LoadIniFile(path, DiskFiles()).Value("x"), "2");
 }
 
 } // namespace

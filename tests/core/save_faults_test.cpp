@@ -53,7 +53,7 @@ protected:
     Bytes LoadedTable() {
         ConnectionTable table;
         EXPECT_EQ(AllocateConnectionTable(paths, table), 0);
-        LoadConnectionTable(paths, table);
+        LoadConnectionTable(paths, table, DiskFiles());
         return table.TableBytes();
     }
 };
@@ -84,7 +84,7 @@ TEST_F(SaveFaults, DataFileAndItsBackupsHoldTheWholeOldOrNewTable) {
             EXPECT_TRUE(loaded == old || loaded == fresh);
 
         // The next save is not hindered by what the broken one left behind.
-        ASSERT_EQ(SaveConnectionTable(paths, table), 0);
+        ASSERT_EQ(SaveConnectionTable(paths, table, DiskFiles()), 0);
         EXPECT_EQ(ReadOrMarker(paths.dataFile()), fresh);
         EXPECT_EQ(ReadOrMarker(paths.backupFile()), loaded);
         EXPECT_EQ(ReadOrMarker(paths.windowsBackupFile()), fresh);
@@ -107,7 +107,8 @@ TEST_F(SaveFaults, SnapshotRecoversTheWholeOldOrNewConnection) {
         }
         ConnectionTable table;
         ConnectionRecord current;
-        ASSERT_EQ(RecoverCurrentConnection(paths, table, current), RecoveryOutcome::Recovered);
+        ASSERT_EQ(RecoverCurrentConnection(paths, table, current, DiskFiles()),
+                  RecoveryOutcome::Recovered);
         ASSERT_EQ(table.size(), 1u);
         const Bytes recovered = BytesOf(table[0]);
         if (fault == Fault::Fail && result == 0)
@@ -134,7 +135,7 @@ TEST_F(SaveFaults, SettingsFileHoldsTheWholeOldOrNewImage) {
             EXPECT_EQ(ReadOrMarker(file), old);
         }
         SettingsBlock loaded;
-        ASSERT_EQ(LoadSettings(file, loaded), 0);
+        ASSERT_EQ(LoadSettings(file, loaded, DiskFiles()), 0);
         const SettingsImage image = SerializeSettings(loaded);
         if (fault == Fault::Fail && result == 0)
             EXPECT_EQ(image, newImage);

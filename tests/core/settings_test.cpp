@@ -275,14 +275,14 @@ TEST(SettingsFile, SavedFileIsTheWholeImageAndLoadsBackByteForByte) {
     for (size_t i = 0; i < arbitrary.size(); ++i)
         arbitrary[i] = static_cast<uint8_t>(i * 7 + 3);
     SettingsBlock settings = ParseSettings(arbitrary);
-    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings), 0);
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", settings, DiskFiles()), 0);
     const auto bytes = ReadFileBytes(dir / "taryfon.cfg");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 10038u);
     EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), arbitrary.begin()));
 
     SettingsBlock loaded;
-    ASSERT_EQ(LoadSettings(dir / "taryfon.cfg", loaded), 0);
+    ASSERT_EQ(LoadSettings(dir / "taryfon.cfg", loaded, DiskFiles()), 0);
     EXPECT_EQ(SerializeSettings(loaded), arbitrary);
 }
 
@@ -307,9 +307,9 @@ TEST(SettingsFile, OddDoublePatternsLoadAndSaveBackUnchanged) {
         ASSERT_EQ(WriteFileDirect(dir / "damaged.cfg", image), 0);
 
         SettingsBlock loaded;
-        ASSERT_EQ(LoadSettings(dir / "damaged.cfg", loaded), 0);
+        ASSERT_EQ(LoadSettings(dir / "damaged.cfg", loaded, DiskFiles()), 0);
         const SettingsBlock copy = loaded; // the program passes the block around by value
-        ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", copy), 0);
+        ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", copy, DiskFiles()), 0);
         const auto saved = ReadFileBytes(dir / "taryfon.cfg");
         ASSERT_TRUE(saved);
         ASSERT_EQ(saved->size(), image.size());
@@ -324,14 +324,14 @@ TEST(SettingsFile, ShortAndLongFilesAndAMissingOne) {
     TempDir dir;
     SettingsBlock settings;
     settings.negotiationSeconds = 77;
-    EXPECT_EQ(LoadSettings(dir / "missing.cfg", settings), -1);
+    EXPECT_EQ(LoadSettings(dir / "missing.cfg", settings, DiskFiles()), -1);
     EXPECT_EQ(settings.negotiationSeconds, 77u);
 
     std::vector<uint8_t> shortFile(240, 0);
     shortFile[0] = 5;
     ASSERT_EQ(WriteFileDirect(dir / "short.cfg", shortFile), 0);
     SettingsBlock loaded;
-    ASSERT_EQ(LoadSettings(dir / "short.cfg", loaded), 0);
+    ASSERT_EQ(LoadSettings(dir / "short.cfg", loaded, DiskFiles()), 0);
     SettingsBlock expected = ParseSettings([&] {
         SettingsImage image = SerializeSettings(SettingsBlock{});
         std::copy(shortFile.begin(), shortFile.end(), image.begin());
@@ -345,13 +345,13 @@ TEST(SettingsFile, ShortAndLongFilesAndAMissingOne) {
 
     std::vector<uint8_t> longFile(12000, 0x01);
     ASSERT_EQ(WriteFileDirect(dir / "long.cfg", longFile), 0);
-    ASSERT_EQ(LoadSettings(dir / "long.cfg", loaded), 0);
+    ASSERT_EQ(LoadSettings(dir / "long.cfg", loaded, DiskFiles()), 0);
     EXPECT_EQ(loaded.listAllUsers, 0x01010101u);
 }
 
 TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
     TempDir dir;
-    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", SettingsBlock{}), 0);
+    ASSERT_EQ(SaveSettings(dir / "taryfon.cfg", SettingsBlock{}, DiskFiles()), 0);
     testing::FaultyFiles failing(testing::FaultyFiles::Fault::Fail, 0);
     SettingsBlock changed;
     changed.vatPercent = 22;
@@ -359,7 +359,7 @@ TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
     EXPECT_EQ(testing::TemporaryFilesIn(dir.path()), 0u);
     SettingsBlock loaded;
     loaded.vatPercent = 1;
-    ASSERT_EQ(LoadSettings(dir / "taryfon.cfg", loaded), 0);
+    ASSERT_EQ(LoadSettings(dir / "taryfon.cfg", loaded, DiskFiles()), 0);
     EXPECT_EQ(loaded.vatPercent, 7u);
 }
 

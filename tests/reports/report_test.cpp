@@ -60,10 +60,10 @@ TEST_F(Report, MatchesTheExpectedFileByteForByte) {
     EXPECT_EQ(text, std::string(expected.begin(), expected.end()));
 
     TempDir program;
-    ASSERT_EQ(WriteReportFile(program.path(), text), 0);
+    ASSERT_EQ(WriteReportFile(program.path(), text, DiskFiles()), 0);
     EXPECT_EQ(ReportFile(program.path()), program / "Wykaz.txt");
     EXPECT_EQ(ReadFileBytes(program / "Wykaz.txt"), expected);
-    EXPECT_EQ(WriteReportFile(program / "missing", text), -1);
+    EXPECT_EQ(WriteReportFile(program / "missing", text, DiskFiles()), -1);
 }
 
 // A full disk or a power cut at any step of writing the report leaves the old report whole,

@@ -50,8 +50,9 @@ TEST(TariffFile, ASavedTariffReadsBackFieldForFieldAndLeavesTheRestOfTheSettings
     TempDir dir;
     const SettingsBlock tariff = UnusualTariff();
     std::string error;
-    ASSERT_EQ(SaveTariffFile(dir / "nocny.taryfa", "Nocny – Plus", tariff, error), 0) << error;
-    const std::optional<TariffFile> read = ReadTariffFile(dir / "nocny.taryfa", error);
+    ASSERT_EQ(SaveTariffFile(dir / "nocny.taryfa", "Nocny – Plus", tariff, error, DiskFiles()), 0)
+        << error;
+    const std::optional<TariffFile> read = ReadTariffFile(dir / "nocny.taryfa", error, DiskFiles());
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->name, "Nocny – Plus");
 
@@ -110,7 +111,8 @@ TEST(TariffFile, ValuesWithoutAFormThatReadsBackAreNotSaved) {
         SettingsBlock settings;
         c.spoil(settings);
         std::string error;
-        EXPECT_EQ(SaveTariffFile(dir / "t.taryfa", "t", settings, error), -1) << c.what;
+        EXPECT_EQ(SaveTariffFile(dir / "t.taryfa", "t", settings, error, DiskFiles()), -1)
+            << c.what;
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_FALSE(FileExists(dir / "t.taryfa")) << c.what;
     }
@@ -123,7 +125,7 @@ TEST(TariffFile, AFailedSaveKeepsTheOldFile) {
     TempDir dir;
     const std::filesystem::path path = dir / "t.taryfa";
     std::string error;
-    ASSERT_EQ(SaveTariffFile(path, "stara", SettingsBlock{}, error), 0);
+    ASSERT_EQ(SaveTariffFile(path, "stara", SettingsBlock{}, error, DiskFiles()), 0);
     const std::optional<std::vector<uint8_t>> before = ReadFileBytes(path);
     testing::FaultyFiles counting;
     ASSERT_EQ(SaveTariffFile(path, "stara", SettingsBlock{}, error, counting), 0);
@@ -221,7 +223,7 @@ TEST(TariffFile, EveryRefusalNamesTheFileTheLineAndTheReason) {
 TEST(TariffFile, AFileThatCannotBeReadIsRefusedByName) {
     TempDir dir;
     std::string error;
-    EXPECT_FALSE(ReadTariffFile(dir / "brak.taryfa", error));
+    EXPECT_FALSE(ReadTariffFile(dir / "brak.taryfa", error, DiskFiles()));
     EXPECT_EQ(error, "brak.taryfa: nie można odczytać pliku");
 }
 

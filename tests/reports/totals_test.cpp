@@ -16,6 +16,20 @@ ListTotals Utf8(ListTotals totals) {
     return totals;
 }
 
+TEST(ListTotals, TheReportCutsEachTextToNineteenCharacters) {
+    const ListTotals shown{"1234567890123456789",
+                           "12345678901234567890",
+                           "",
+                           "1 kB",
+                           "1234567890123456789012345",
+                           "4",
+                           "1 234 567 890 123,45 z\xb3"};
+    const ListTotals cut{
+        "1234567890123456789", "1234567890123456789", "", "1 kB", "1234567890123456789", "4",
+        "1 234 567 890 123,4"};
+    EXPECT_EQ(ReportTotals(shown), cut);
+}
+
 TEST(ListTotals, AnEmptyListShowsDashesAndTheCostOfItsPackage) {
     SettingsBlock settings;
     EXPECT_EQ(Utf8(ComputeListTotals(settings, {})),

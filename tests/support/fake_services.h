@@ -18,8 +18,10 @@ struct FakeServices {
     MemoryRegistry registry;
     ScriptedFileDialogs fileDialogs;
 
-    ProgramServices services() {
-        return {messages, shell, clock, timers, sound, registry, fileDialogs};
+    // Over the files on disk (a test's temporary folder), or over the test's own files.
+    ProgramServices services() { return services(DiskFiles()); }
+    ProgramServices services(Files& files) {
+        return {messages, shell, clock, timers, sound, registry, fileDialogs, files};
     }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/remote_access.h"
 #include "platform/tray_icon.h"
 #include "platform/window_captions.h"
+#include "res/resource.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -68,6 +69,7 @@ public:
 
 class RecordingMonitorView : public MonitorView {
 public:
+    // The texts by control id.
     std::map<int, std::string> fields;
     std::string caption = "Taryfon ";
     int shown = 0;
@@ -75,13 +77,30 @@ public:
     // Writes per field, for "left as it was".
     std::map<int, int> writes;
 
-    void SetField(int id, std::string_view text) override {
-        fields[id] = std::string(text);
-        ++writes[id];
+    void ShowTime(std::string_view text) override { SetField(IDC_MON_TIME, text); }
+    void ShowCost(std::string_view text) override { SetField(IDC_MON_COST, text); }
+    void ShowCountdown(std::string_view text) override { SetField(IDC_MON_COUNTDOWN, text); }
+    void ShowRate(TransferDirection direction, std::string_view text) override {
+        SetField(direction == TransferDirection::Sent ? IDC_MON_SENT_RATE : IDC_MON_RECEIVED_RATE,
+                 text);
+    }
+    void ShowTotal(TransferDirection direction, std::string_view text) override {
+        SetField(direction == TransferDirection::Sent ? IDC_MON_SENT_TOTAL : IDC_MON_RECEIVED_TOTAL,
+                 text);
+    }
+    // Recorded as the caption the window gives the button.
+    void ShowButton(MonitorButton button) override {
+        SetField(IDC_MON_LIST_BUTTON, button == MonitorButton::Stop ? "Stop" : "Lista");
     }
     void SetCaption(std::string_view text) override { caption = std::string(text); }
     void Show() override { ++shown; }
     void SetTopmost(bool on) override { topmost.push_back(on); }
+
+private:
+    void SetField(int id, std::string_view text) {
+        fields[id] = std::string(text);
+        ++writes[id];
+    }
 };
 
 class RecordingTray : public TrayIcon {

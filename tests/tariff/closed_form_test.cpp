@@ -3,6 +3,7 @@
 
 #include "tariff/tariff.h"
 
+#include "support/tariff_walk.h"
 #include "tariff_support.h"
 
 #include <gtest/gtest.h>

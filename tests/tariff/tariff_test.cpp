@@ -1,6 +1,7 @@
 #include "tariff/tariff.h"
 
 #include "core/format.h"
+#include "support/tariff_walk.h"
 #include "tariff_support.h"
 
 #include <gtest/gtest.h>

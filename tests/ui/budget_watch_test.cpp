@@ -45,7 +45,7 @@ protected:
     void Restart() {
         if (program)
             program->StopMonitor();
-        program = std::make_unique<Program>(fakes.services());
+        program = std::make_unique<Program>(fakes.services(files));
         SettingsBlock& settings = program->ledger.settings;
         settings.flatRateOnly = 1;
         settings.flatUnitPrice = 100;
@@ -62,7 +62,7 @@ protected:
         stored.weekday = 1;
         program->ledger.table.Append(stored);
         program->budget.Load(kIni, files);
-        model = &program->StartMonitor(view, tray, captions, ras, perf, 7, files);
+        model = &program->StartMonitor(view, tray, captions, ras, perf, 7);
         program->RebuildList();
     }
     void Connect() {

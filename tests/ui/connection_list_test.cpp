@@ -43,6 +43,7 @@ class FieldsWindow : public MainWindowView {
 public:
     MemoryControls window, statistics;
     int notSaved = 0;
+    void ReadPeriod(ListPeriod& period) override { taryfon::ReadPeriod(window, period); }
     void ShowList(const Ledger&, const ListTotals& totals) override {
         ShowMainWindowTotals(totals, window);
         ShowStatisticsTotals(totals, statistics);
@@ -53,7 +54,7 @@ public:
     void DataFileNotSaved() override { ++notSaved; }
 };
 
-TEST(ListTotalFields, AreShownInBothWindowsAndReadBackForTheReport) {
+TEST(ListTotalFields, AreShownInBothWindows) {
     MemoryControls main, statistics;
     const ListTotals totals{"3", "01:00:00", "1 kB", "2 kB", "8 bps", "4", "1.24 z\xb3"};
     ShowMainWindowTotals(totals, main);
@@ -64,10 +65,6 @@ TEST(ListTotalFields, AreShownInBothWindowsAndReadBackForTheReport) {
     EXPECT_EQ(statistics.text(IDC_STATS_COST), "1.24 z\xb3");
     EXPECT_EQ(statistics.text(IDC_STATS_COUNT), "3");
     EXPECT_EQ(statistics.text(IDC_STATS_TRANSFER), "8 bps");
-    EXPECT_EQ(ShownListTotals(main, statistics), totals);
-
-    statistics.setText(IDC_STATS_SENT, "12345678901234567890123");
-    EXPECT_EQ(ShownListTotals(main, statistics).sent, "1234567890123456789");
 }
 
 class MainWindowList : public ::testing::Test {
@@ -101,15 +98,15 @@ TEST_F(MainWindowList, ATypedDateCountsOnlyAtTheRebuild) {
 
     window.setDateTime(IDC_MAIN_FROM_DATE, Day(2004, 2, 1));
     EXPECT_EQ(program.ledger.model.rowCount(), 2u);
-    RebuildList(program, window);
+    program.RebuildList();
     EXPECT_EQ(program.ledger.model.rowCount(), 3u);
     EXPECT_EQ(statistics.text(IDC_STATS_COUNT), "3");
 }
 
 TEST_F(MainWindowList, TheReportShowsThePickersAndTheShownTotals) {
     OnUserSpinner(window, program.ledger.settings, 2, program.ledger.period);
-    RebuildList(program, window);
-    ASSERT_EQ(WriteListReport(program, window, statistics, 77), 0);
+    program.RebuildList();
+    ASSERT_EQ(WriteListReport(program, window, 77), 0);
     const auto bytes = ReadFileBytes(folder / "Wykaz.txt").value();
     const std::string text = Cp1250ToUtf8(std::string(bytes.begin(), bytes.end()));
     EXPECT_NE(text.find("od 01.03.2004 do 31.03.2004\r\n"), std::string::npos);
@@ -124,7 +121,7 @@ TEST_F(MainWindowList, TheReportShowsThePickersAndTheShownTotals) {
 
 TEST_F(MainWindowList, AReportThatCannotBeWrittenIsStillOpenedAndReported) {
     program.paths.programDirectory = folder / "missing";
-    EXPECT_EQ(WriteListReport(program, window, statistics, 0), -1);
+    EXPECT_EQ(WriteListReport(program, window, 0), -1);
     EXPECT_EQ(fakes.shell->opened.size(), 1u);
 }
 

@@ -85,21 +85,21 @@ protected:
     int ImportAndSave(Files& files) {
         FakeServices fakes;
         fakes.fileDialogs.answer = log;
-        Program program{fakes.services()};
+        Program program{fakes.services(files)};
         NoticeWindow window;
         program.AttachMainWindow(&window);
         program.paths = paths;
         EXPECT_EQ(AllocateConnectionTable(paths, program.ledger.table), 0);
-        LoadConnectionTable(paths, program.ledger.table);
+        LoadConnectionTable(paths, program.ledger.table, DiskFiles());
         EXPECT_TRUE(ImportCommandEnabled(program.ledger.table));
-        EXPECT_TRUE(RunImportCommand(program, 0, files));
+        EXPECT_TRUE(RunImportCommand(program, 0));
         return window.notSaved == 0 ? 0 : -1;
     }
 
     Bytes LoadedTable() {
         ConnectionTable table;
         EXPECT_EQ(AllocateConnectionTable(paths, table), 0);
-        LoadConnectionTable(paths, table);
+        LoadConnectionTable(paths, table, DiskFiles());
         return table.TableBytes();
     }
 

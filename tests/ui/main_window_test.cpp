@@ -46,6 +46,14 @@ public:
             headers.push_back(Cp1250ToUtf8(column.header));
         gridLines = grid;
     }
+    void SetListGridLines(bool grid) override {
+        log.push_back(grid ? "grid" : "no grid");
+        gridLines = grid;
+    }
+    void DeleteListColumns() override {
+        log.push_back("no columns");
+        headers.clear();
+    }
     void CreateMonitorWindow() override {
         log.push_back("monitor");
         if (onMonitorWindow)
@@ -88,7 +96,7 @@ protected:
         fields.declareStatic(IDC_MAIN_TOTAL_TIME);
         fields.declareStatic(IDC_MAIN_TOTAL_COST);
         fields.declareStatic(IDC_MAIN_STAT_MONTH_NAME);
-        window.emplace(program, fields, frame, DiskFiles());
+        window.emplace(program, fields, frame);
     }
     void Add(std::initializer_list<ConnectionRecord> records) {
         for (const ConnectionRecord& record : records)
@@ -157,6 +165,17 @@ TEST_F(MainWindowTest, ColumnsFollowTheSettingsAndGridLines) {
                                              "Czas", "Wysłano", "Odebrano"};
     EXPECT_EQ(frame.headers, fewest);
     EXPECT_FALSE(frame.gridLines);
+
+    // A save of the options tells the program, and the window makes its columns again.
+    settings.hideCostColumn = 0;
+    settings.showGrid = 1;
+    frame.log.clear();
+    program.ListGridLinesChanged(true);
+    program.ListColumnsChanged();
+    const std::vector<std::string> order = {"grid", "no columns", "columns"};
+    EXPECT_EQ(frame.log, order);
+    EXPECT_EQ(frame.headers.size(), fewest.size() + 1);
+    EXPECT_TRUE(frame.gridLines);
 }
 
 struct CloseCase {
@@ -181,7 +200,7 @@ TEST_F(MainWindowTest, CloseSequence) {
     };
     for (const CloseCase& c : cases) {
         RecordingFrame caseFrame;
-        MainWindow caseWindow(program, fields, caseFrame, DiskFiles());
+        MainWindow caseWindow(program, fields, caseFrame);
         fakes.messages.shown.clear();
         fakes.messages.answer = c.answer;
         program.ledger.settings.closeToTray = c.closeToTray;
@@ -220,7 +239,7 @@ TEST_F(MainWindowTest, ClosingStoresTheMonitorWindowPlace) {
     program.ledger.settings.noExitConfirmation = 1;
     window->OnClose();
     SettingsBlock saved;
-    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved), 0);
+    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved, DiskFiles()), 0);
     EXPECT_EQ(saved.monitorWindowLeft, 321);
     EXPECT_EQ(saved.monitorWindowTop, 123);
 }
@@ -450,7 +469,7 @@ TEST_F(MainWindowTest, EverySaveStoresTheMonitorWindowPlace) {
     Add({MarchRecord(1, 36000, 90)});
     window->OnCommand(IDM_TB_DELETE, 0);
     SettingsBlock saved;
-    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved), 0);
+    ASSERT_EQ(LoadSettings(program.SettingsFile(), saved, DiskFiles()), 0);
     EXPECT_EQ(saved.monitorWindowLeft, 321);
     EXPECT_EQ(saved.monitorWindowTop, 123);
 }

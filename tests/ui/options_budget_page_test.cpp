@@ -28,7 +28,7 @@ protected:
             const auto* bytes = reinterpret_cast<const uint8_t*>(ini.data());
             ASSERT_EQ(WriteFileDirect(folder / "taryfon.ini", {bytes, ini.size()}), 0);
         }
-        rig.program.budget.Load(folder / "taryfon.ini");
+        rig.program.budget.Load(folder / "taryfon.ini", DiskFiles());
         rig.Open();
     }
     void TypeAndLeave(int id, const std::string& text) {

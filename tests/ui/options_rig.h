@@ -21,10 +21,8 @@ public:
     std::function<void(const std::string&)> onEffect;
 
     void SetMonitorOnTop(bool onTop) override { Log(onTop ? "on top" : "not on top"); }
-    void SetListGridLines(bool grid) override { Log(grid ? "grid" : "no grid"); }
-    void RebuildListColumns() override { Log("columns"); }
 
-private:
+    // Also what the main window hears of the save.
     void Log(const std::string& entry) {
         log.push_back(entry);
         if (onEffect)

@@ -15,23 +15,25 @@ namespace {
 using testing::OptionsRig;
 using testing::TempDir;
 
-// The program's view of the list, as the rebuild after a save reaches it.
+// The program's view of the list, as the save and the rebuild after it reach it.
 class RowsView : public MainWindowView {
 public:
-    explicit RowsView(std::vector<std::string>& log) : log_(log) {}
-    void ShowList(const Ledger&, const ListTotals&) override { log_.push_back("rows"); }
+    explicit RowsView(testing::RecordingEffects& effects) : effects_(effects) {}
+    void ShowList(const Ledger&, const ListTotals&) override { effects_.log.push_back("rows"); }
+    void ShowListGridLines(bool grid) override { effects_.Log(grid ? "grid" : "no grid"); }
+    void RebuildListColumns() override { effects_.Log("columns"); }
     void ShowTimeStatistics(const TimeStatistics&, bool) override {}
     void DataFileNotSaved() override {}
 
 private:
-    std::vector<std::string>& log_;
+    testing::RecordingEffects& effects_;
 };
 
 class OptionsWindowTest : public ::testing::Test {
 protected:
     TempDir folder;
     OptionsRig rig{folder.path()};
-    RowsView view{rig.effects.log};
+    RowsView view{rig.effects};
 
     void SetUp() override { rig.program.AttachMainWindow(&view); }
     void TearDown() override { rig.program.AttachMainWindow(nullptr); }
@@ -43,7 +45,7 @@ protected:
     // The bytes a save of `image` gives.
     std::vector<uint8_t> FileOf(const SettingsBlock& image) {
         const auto file = folder / "expected.cfg";
-        SaveSettings(file, image);
+        SaveSettings(file, image, DiskFiles());
         return *ReadFileBytes(file);
     }
 };

@@ -58,7 +58,7 @@ protected:
         ASSERT_EQ(WriteFileDirect(folder / "taryfon.dat", table.TableBytes()), 0);
     }
     void WriteSettings(const SettingsBlock& settings) {
-        ASSERT_EQ(SaveSettings(folder / "taryfon.cfg", settings), 0);
+        ASSERT_EQ(SaveSettings(folder / "taryfon.cfg", settings, DiskFiles()), 0);
     }
     std::optional<std::vector<uint8_t>> Bytes(const char* name) {
         return ReadFileBytes(folder / name);
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(StartUp, AnotherProgramFileNameReadsAndWritesNothing) {
     WriteData({Stored(1, 60)});
-    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30)), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30), DiskFiles()), 0);
     SettingsBlock settings;
     settings.autoStartEntries[0].runAtProgramStart = 1;
     SetFieldText(settings.autoStartEntries[0].path, "C:\\poczta.exe");
@@ -89,7 +89,7 @@ TEST_F(StartUp, LoadsSettingsAndDataThenRecoversThenFindsTheUserThenStartsAutoSt
     // 3100 stored records widen the table beyond the default 128000 bytes.
     std::vector<ConnectionRecord> records(3100, Stored(1, 60));
     WriteData(records);
-    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30)), 0);
+    ASSERT_EQ(WriteCurrentConnectionFile(folder.path(), Stored(2, 30), DiskFiles()), 0);
     SettingsBlock settings;
     SetFieldText(settings.user(1).name, "Ala");
     SetFieldText(settings.user(2).name, "Ola");
@@ -121,10 +121,39 @@ TEST_F(StartUp, ANewUserTakesAFreeSlotAndTheSettingsAreSavedAtOnce) {
     ASSERT_EQ(program.Start(Facts()), StartOutcome::Run);
     EXPECT_EQ(program.currentUserNumber, 1);
     SettingsBlock saved;
-    ASSERT_EQ(LoadSettings(folder / "taryfon.cfg", saved), 0);
+    ASSERT_EQ(LoadSettings(folder / "taryfon.cfg", saved, DiskFiles()), 0);
     EXPECT_EQ(FieldText(saved.user(1).name), "Ola");
     EXPECT_TRUE(program.ledger.table.empty());
     EXPECT_FALSE(FileExists(folder / "taryfon.dat"));
+}
+
+TEST(ProgramFiles, StartAndSavesGoThroughTheProgramsOwnFiles) {
+    FakeServices fakes;
+    testing::MemoryFiles files;
+    const std::filesystem::path folder = "/nowhere/on/disk";
+    ConnectionTable table;
+    table.Append(Stored(1, 60));
+    ASSERT_EQ(SaveConnectionTable({folder, {}}, table, files), 0);
+    SettingsBlock settings;
+    SetFieldText(settings.user(1).name, "Ala");
+    ASSERT_EQ(SaveSettings(folder / "taryfon.cfg", settings, files), 0);
+
+    Program program{fakes.services(files)};
+    ASSERT_EQ(program.Start({folder / "taryfon.exe", {}, std::string("Ola")}), StartOutcome::Run);
+    ASSERT_EQ(program.ledger.table.size(), 1u);
+    EXPECT_EQ(program.ledger.table[0], Stored(1, 60));
+    // "Ola" took slot 2, and the settings were saved at once, into the same files.
+    EXPECT_EQ(program.currentUserNumber, 2);
+    SettingsBlock saved;
+    ASSERT_EQ(LoadSettings(folder / "taryfon.cfg", saved, files), 0);
+    EXPECT_EQ(FieldText(saved.user(2).name), "Ola");
+
+    program.ledger.table.Append(Stored(2, 30));
+    ASSERT_EQ(program.SaveData(), 0);
+    ConnectionTable read;
+    ReadConnectionTable({folder, {}}, read, files);
+    EXPECT_EQ(read.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST_F(StartUp, AnUnreadableUserNameOrDetectionOffTouchesNoSlot) {
@@ -193,14 +222,14 @@ public:
 // hears; the accounting tick is run a second at a time.
 struct MonitoredProgram {
     FakeServices fakes;
-    Program program{fakes.services()};
+    testing::MemoryFiles files;
+    Program program{fakes.services(files)};
     MonitorWindowRecorder window;
     testing::RecordingMonitorView view;
     testing::RecordingTray tray;
     testing::FakeCaptions captions;
     testing::ScriptedRemoteAccess ras;
     testing::MapPerfStats perf;
-    testing::MemoryFiles files;
     MonitorWindowModel* model = nullptr;
 
     explicit MonitoredProgram(uint32_t durationAdjustSeconds = 0) {
@@ -208,7 +237,7 @@ struct MonitoredProgram {
         program.ledger.settings.durationAdjustSeconds = durationAdjustSeconds;
         program.paths = {"/prog", {}};
         program.AttachMainWindow(&window);
-        model = &program.StartMonitor(view, tray, captions, ras, perf, 7, files);
+        model = &program.StartMonitor(view, tray, captions, ras, perf, 7);
     }
     void Ticks(int seconds) {
         for (int second = 1; second <= seconds; ++second) {

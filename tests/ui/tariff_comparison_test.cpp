@@ -28,7 +28,7 @@ protected:
         single.flatRateOnly = 1;
         single.flatUnitPrice = 10;
         std::string error;
-        ASSERT_EQ(SaveTariffFile(dir / "a.taryfa", "A", single, error), 0);
+        ASSERT_EQ(SaveTariffFile(dir / "a.taryfa", "A", single, error, DiskFiles()), 0);
     }
 
     Ledger ledger{[] {
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(TariffComparisonTest, ShowsTheListsPeriodAndUserWithTheCurrentTariffFirst) {
-    TariffComparison comparison(ledger);
+    TariffComparison comparison(ledger, DiskFiles());
     EXPECT_EQ(Cp1250ToUtf8(comparison.PeriodText()),
               "Okres: 01.03.2004 - 31.03.2004, użytkownik: [B] Ola");
     ASSERT_EQ(comparison.rows().size(), 1u);
@@ -52,7 +52,7 @@ TEST_F(TariffComparisonTest, ShowsTheListsPeriodAndUserWithTheCurrentTariffFirst
 
 TEST_F(TariffComparisonTest, FilesAreAddedReadAgainInTheirPlaceAndRemoved) {
     ledger.period.listUserFilter = 0;
-    TariffComparison comparison(ledger);
+    TariffComparison comparison(ledger, DiskFiles());
     std::ofstream(dir / "b.taryfa") << "nazwa=B\n";
     EXPECT_EQ(Cp1250ToUtf8(
                   comparison.AddFiles({dir / "a.taryfa", dir / "b.taryfa", dir / "brak.taryfa"})),
@@ -66,13 +66,13 @@ TEST_F(TariffComparisonTest, FilesAreAddedReadAgainInTheirPlaceAndRemoved) {
     // The same file changed and added again replaces its row.
     single.flatUnitPrice = 50;
     std::string error;
-    ASSERT_EQ(SaveTariffFile(dir / "a.taryfa", "A2", single, error), 0);
+    ASSERT_EQ(SaveTariffFile(dir / "a.taryfa", "A2", single, error, DiskFiles()), 0);
     EXPECT_EQ(comparison.AddFiles({dir / "a.taryfa"}), "");
     ASSERT_EQ(comparison.rows().size(), 2u);
     EXPECT_EQ(comparison.rows()[1].name, "A2");
     EXPECT_EQ(comparison.rows()[1].total, 107);
 
-    ASSERT_EQ(SaveTariffFile(dir / "c.taryfa", "C", single, error), 0);
+    ASSERT_EQ(SaveTariffFile(dir / "c.taryfa", "C", single, error, DiskFiles()), 0);
     EXPECT_EQ(comparison.AddFiles({dir / "c.taryfa"}), "");
     EXPECT_TRUE(comparison.CanRemove(2));
     EXPECT_FALSE(comparison.CanRemove(3));
@@ -88,10 +88,11 @@ TEST_F(TariffComparisonTest, FilesAreAddedReadAgainInTheirPlaceAndRemoved) {
 }
 
 TEST_F(TariffComparisonTest, SavesOnlyToATariffFile) {
-    TariffComparison comparison(ledger);
+    TariffComparison comparison(ledger, DiskFiles());
     EXPECT_EQ(comparison.SaveCurrent(dir / "obecna.taryfa"), "");
     std::string error;
-    const std::optional<TariffFile> saved = ReadTariffFile(dir / "obecna.taryfa", error);
+    const std::optional<TariffFile> saved =
+        ReadTariffFile(dir / "obecna.taryfa", error, DiskFiles());
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(saved->name, "obecna");
     EXPECT_TRUE(Cp1250ToUtf8(comparison.SaveCurrent(dir / "taryfon.cfg"))

@@ -117,7 +117,7 @@ protected:
         single.flatRateOnly = 1;
         single.flatUnitPrice = 10;
         std::string error;
-        ASSERT_EQ(SaveTariffFile(dir / "tania.taryfa", "Tania", single, error), 0);
+        ASSERT_EQ(SaveTariffFile(dir / "tania.taryfa", "Tania", single, error, DiskFiles()), 0);
         std::ofstream(dir / "zla.taryfa") << "nazwa=Zła\nvatPercent=dużo\n";
     }
 
@@ -177,7 +177,8 @@ TEST_F(CompareDialogTest, AddsRemovesAndSavesTariffs) {
     EXPECT_FALSE(Driver::forced);
     EXPECT_FALSE(FileExists(dir / "taryfon.cfg"));
     std::string error;
-    const std::optional<TariffFile> saved = ReadTariffFile(dir / "obecna.taryfa", error);
+    const std::optional<TariffFile> saved =
+        ReadTariffFile(dir / "obecna.taryfa", error, DiskFiles());
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(saved->name, "obecna");
     SettingsBlock back;

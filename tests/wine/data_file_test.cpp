@@ -33,8 +33,8 @@ TEST(DataFile, ASaveWhileAnotherProgramHoldsTheFileKeepsTheFileAndItsBackup) {
     TempDir program;
     TempDir windows;
     const DataFilePaths paths{program.path(), windows.path()};
-    ASSERT_EQ(SaveConnectionTable(paths, TableOf(1)), 0);
-    ASSERT_EQ(SaveConnectionTable(paths, TableOf(2)), 0);
+    ASSERT_EQ(SaveConnectionTable(paths, TableOf(1), DiskFiles()), 0);
+    ASSERT_EQ(SaveConnectionTable(paths, TableOf(2), DiskFiles()), 0);
     const std::vector<uint8_t> data = Read(paths.dataFile());
     const std::vector<uint8_t> backup = Read(paths.backupFile());
     ASSERT_EQ(data, TableOf(2).TableBytes());
@@ -45,12 +45,12 @@ TEST(DataFile, ASaveWhileAnotherProgramHoldsTheFileKeepsTheFileAndItsBackup) {
         CreateFileW(paths.dataFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(SaveConnectionTable(paths, TableOf(3)), -1);
+    EXPECT_EQ(SaveConnectionTable(paths, TableOf(3), DiskFiles()), -1);
     EXPECT_EQ(Read(paths.dataFile()), data);
     EXPECT_EQ(Read(paths.backupFile()), backup);
     CloseHandle(held);
 
-    EXPECT_EQ(SaveConnectionTable(paths, TableOf(3)), 0);
+    EXPECT_EQ(SaveConnectionTable(paths, TableOf(3), DiskFiles()), 0);
     EXPECT_EQ(Read(paths.dataFile()), TableOf(3).TableBytes());
     EXPECT_EQ(Read(paths.backupFile()), data);
     EXPECT_EQ(Read(paths.windowsBackupFile()), TableOf(3).TableBytes());

@@ -362,8 +362,8 @@ TEST_F(MonitorWindowTest, TopmostTogglesWithoutMovingOrSizing) {
 }
 
 TEST_F(MonitorWindowTest, FieldsAndCaptionTakeTheMonitorsPolishTexts) {
-    monitor.SetField(IDC_MON_COST, Utf8ToCp1250("12,34 zł"));
-    monitor.SetField(IDC_MON_LIST_BUTTON, "Stop");
+    monitor.ShowCost(Utf8ToCp1250("12,34 zł"));
+    monitor.ShowButton(MonitorButton::Stop);
     monitor.SetCaption("Taryfon 115200 bps");
     EXPECT_EQ(TextOf(Field(IDC_MON_COST)), L"12,34 z\u0142");
     EXPECT_EQ(TextOf(Field(IDC_MON_LIST_BUTTON)), L"Stop");
@@ -375,14 +375,14 @@ TEST(MonitorWindowLifetime, MadeAndDestroyedAgainInOneProcess) {
     testing::ManualTimers timers;
     MonitorWindow monitor(ThisModule(), timers);
     // Before it is made the view's calls do nothing.
-    monitor.SetField(IDC_MON_TIME, "00:00:01");
+    monitor.ShowTime("00:00:01");
     monitor.SetCaption("Taryfon ");
     monitor.Show();
     monitor.SetTopmost(true);
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(monitor.Create(nullptr, model, 50, 50)) << round;
         EXPECT_FALSE(monitor.Create(nullptr, model, 50, 50)) << "a second window at once";
-        monitor.SetField(IDC_MON_TIME, "00:00:01");
+        monitor.ShowTime("00:00:01");
         EXPECT_EQ(TextOf(GetDlgItem(monitor.handle(), IDC_MON_TIME)), L"00:00:01");
         monitor.Destroy();
         EXPECT_EQ(monitor.handle(), nullptr);

@@ -191,7 +191,7 @@ TEST_F(OptionsWindowTest, OkWritesExactlyTheChangesOfEveryPageAndAppliesThemAtOn
 
     SettingsBlock defaults;
     const auto defaultsFile = folder / "defaults.cfg";
-    SaveSettings(defaultsFile, defaults);
+    SaveSettings(defaultsFile, defaults, DiskFiles());
     const auto expected = ReadFileBytes(defaultsFile);
     const auto written = ReadFileBytes(SettingsFile());
     ASSERT_TRUE(written);

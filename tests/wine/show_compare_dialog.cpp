@@ -60,8 +60,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     night.zonePackagePrice = 39.9;
     std::string error;
     taryfon::SaveTariffFile(folder / "Jedna stawka 20 gr.taryfa", "Jedna stawka 20 gr", single,
-                            error);
-    taryfon::SaveTariffFile(folder / "nocny.taryfa", "Pakiet nocny 0–6 za 39,90 zł", night, error);
+                            error, taryfon::DiskFiles());
+    taryfon::SaveTariffFile(folder / "nocny.taryfa", "Pakiet nocny 0–6 za 39,90 zł", night, error,
+                            taryfon::DiskFiles());
     fakes.fileDialogs.answers = {folder / "Jedna stawka 20 gr.taryfa", folder / "nocny.taryfa"};
     SetTimer(nullptr, 0, 500, AddFiles);
     taryfon::RunCompareDialog(instance, nullptr, program);

@@ -41,14 +41,14 @@ public:
 };
 
 void ShowSampleConnection(taryfon::MonitorWindow& monitor) {
-    monitor.SetField(IDC_MON_TIME, "00:12:34");
-    monitor.SetField(IDC_MON_COST, taryfon::Utf8ToCp1250("1,23 zł"));
-    monitor.SetField(IDC_MON_COUNTDOWN, "25");
-    monitor.SetField(IDC_MON_SENT_RATE, "1,50");
-    monitor.SetField(IDC_MON_RECEIVED_RATE, "10,20");
-    monitor.SetField(IDC_MON_SENT_TOTAL, "312 kB");
-    monitor.SetField(IDC_MON_RECEIVED_TOTAL, "4096 kB");
-    monitor.SetField(IDC_MON_LIST_BUTTON, "Stop");
+    monitor.ShowTime("00:12:34");
+    monitor.ShowCost(taryfon::Utf8ToCp1250("1,23 zł"));
+    monitor.ShowCountdown("25");
+    monitor.ShowRate(taryfon::TransferDirection::Sent, "1,50");
+    monitor.ShowRate(taryfon::TransferDirection::Received, "10,20");
+    monitor.ShowTotal(taryfon::TransferDirection::Sent, "312 kB");
+    monitor.ShowTotal(taryfon::TransferDirection::Received, "4096 kB");
+    monitor.ShowButton(taryfon::MonitorButton::Stop);
     monitor.SetCaption("Taryfon 115200 bps");
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The main window's list and its figures as fields: the totals below the list and in the
-// statistics dialog, the time statistics, the rebuild from the date pickers, and the
-// report command.
+// statistics dialog, the time statistics and the report command.
 
 #include "platform/message_box.h"
 #include "reports/totals.h"
@@ -16,20 +15,15 @@ class Program;
 void ShowMainWindowTotals(const ListTotals& totals, Controls& mainWindow);
 void ShowStatisticsTotals(const ListTotals& totals, Controls& statistics);
 
-// The totals as the fields show them now, each cut to 19 characters, for the report.
-ListTotals ShownListTotals(Controls& mainWindow, Controls& statistics);
-
 // The counters "Razem", the month, "W tygodniu" and "Dzisiaj"; "Sesja" reads "Brak".
 void ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored,
                         Controls& mainWindow);
 
-// Reads the two date pickers into the period first, then builds and shows the list.
-void RebuildList(Program& program, Controls& mainWindow);
-
 // The report command: the rows of the last build, the dates the pickers show now and the
-// totals as the fields show them, written to "Wykaz.txt" and opened with the shell (also
-// when writing failed, as an older file may still be there to show). Returns -1 when the
-// text could not be made or the file could not be written.
-int WriteListReport(Program& program, Controls& mainWindow, Controls& statistics, WindowRef owner);
+// last build's totals as the fields show them, each cut to 19 characters, written to
+// "Wykaz.txt" and opened with the shell (also when writing failed, as an older file may
+// still be there to show). Returns -1 when the text could not be made or the file could
+// not be written.
+int WriteListReport(Program& program, Controls& mainWindow, WindowRef owner);
 
 } // namespace taryfon

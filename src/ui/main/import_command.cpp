@@ -5,7 +5,7 @@
 
 namespace taryfon {
 
-std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner, Files& files) {
+std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner) {
     if (program.dataBehindTable) {
         program.services.messages.Info(owner, BytesBehindTableMessage());
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner, 
         program.services.messages.Info(owner, TableFullMessage());
     program.ledger.table.Sort();
     program.RebuildList();
-    program.SaveData(files);
+    program.SaveData();
     return result;
 }
 

@@ -16,8 +16,7 @@ class Program;
 // (starting at "RpModem.log" in the Windows directory), imports it, tells the user when the table
 // filled up, then sorts the table, rebuilds the list and saves the data file. Nothing when the user
 // cancelled or the log could not be read; the table is then unchanged. The caller shows the notice
-// window when the result asks for it. The data file is saved through `files`.
-std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner,
-                                             Files& files = DiskFiles());
+// window when the result asks for it.
+std::optional<ImportResult> RunImportCommand(Program& program, WindowRef owner);
 
 } // namespace taryfon

@@ -57,8 +57,8 @@ void TextFields::setText(int id, std::string_view text) {
     texts_[id] = std::string(text);
 }
 
-MainWindow::MainWindow(Program& program, Controls& fields, MainWindowFrame& frame, Files& files)
-    : program_(program), fields_(fields), frame_(frame), files_(files) {
+MainWindow::MainWindow(Program& program, Controls& fields, MainWindowFrame& frame)
+    : program_(program), fields_(fields), frame_(frame) {
     program_.AttachMainWindow(this);
 }
 
@@ -165,7 +165,7 @@ bool MainWindow::OnControlCommand(int id) {
         Delete();
         break;
     case IDM_TB_REPORT:
-        WriteListReport(program_, fields_, *statistics_, frame_.Owner());
+        WriteListReport(program_, fields_, frame_.Owner());
         break;
     case IDM_TB_STATISTICS:
         OpenProgramFile(u"StaticTRF.exe", 0);
@@ -241,7 +241,7 @@ void MainWindow::StoreMonitorPosition() {
     SettingsBlock& settings = program_.ledger.settings;
     settings.monitorWindowLeft = position->left;
     settings.monitorWindowTop = position->top;
-    SaveSettings(program_.SettingsFile(), settings);
+    SaveSettings(program_.SettingsFile(), settings, program_.services.files);
 }
 
 void MainWindow::ReadPeriod(ListPeriod& period) {
@@ -286,6 +286,11 @@ void MainWindow::AddListColumns() {
     frame_.SetUpListColumns(VisibleListColumns(settings), settings.showGrid == 1);
 }
 
+void MainWindow::RebuildListColumns() {
+    frame_.DeleteListColumns();
+    AddListColumns();
+}
+
 void MainWindow::ShowOptions() {
     Call(hooks.showOptions);
 }
@@ -296,7 +301,7 @@ void MainWindow::RequestExit() {
 }
 
 void MainWindow::Import() {
-    const std::optional<ImportResult> result = RunImportCommand(program_, frame_.Owner(), files_);
+    const std::optional<ImportResult> result = RunImportCommand(program_, frame_.Owner());
     if (program_.ledger.table.TableByteCount() > kImportTableBytes)
         frame_.EnableMenuItem(IDM_IMPORT_RPMODEM, false);
     if (result && result->showNotice() && hooks.showImportNotice)
@@ -376,11 +381,11 @@ void MainWindow::RebuildAndSave() {
 }
 
 void MainWindow::Rebuild() {
-    RebuildList(program_, fields_);
+    program_.RebuildList();
 }
 
 void MainWindow::Save() {
-    program_.SaveData(files_);
+    program_.SaveData();
 }
 
 } // namespace taryfon

@@ -47,6 +47,11 @@ public:
     virtual void CentreOnDesktop() = 0;
     virtual void SetUpListColumns(const std::vector<ColumnSpec>& columns, bool gridLines) = 0;
     virtual void CreateMonitorWindow() = 0;
+    // The list's extended style: full-row selection and activation by two clicks, with grid
+    // lines or without.
+    virtual void SetListGridLines(bool gridLines) = 0;
+    // The list's columns 16, 15, ... 0 deleted, whether they exist or not.
+    virtual void DeleteListColumns() = 0;
 
     // The list view shows the model's rows (all of them, scrolled to the last).
     virtual void ShowRows(const ListModel& model) = 0;
@@ -140,7 +145,7 @@ private:
 
 class MainWindow : public MainWindowView {
 public:
-    MainWindow(Program& program, Controls& fields, MainWindowFrame& frame, Files& files);
+    MainWindow(Program& program, Controls& fields, MainWindowFrame& frame);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -170,7 +175,7 @@ public:
 
     void StoreMonitorPosition();
     // The list's columns and extended style for the image's flags, added to a list that
-    // has none (the opening, and the options' save once it has deleted the old ones).
+    // has none (the opening, and the options' save once the old ones are deleted).
     void AddListColumns();
 
     // MainWindowView
@@ -182,6 +187,8 @@ public:
     void ShowSessionTime(std::string_view text) override;
     void ShowYourself() override { ShowList(); }
     void ShowBudget(const BudgetWatch& budget) override;
+    void ShowListGridLines(bool gridLines) override { frame_.SetListGridLines(gridLines); }
+    void RebuildListColumns() override;
 
 private:
     bool OnMenuCommand(int id);
@@ -205,7 +212,6 @@ private:
     Program& program_;
     Controls& fields_;
     MainWindowFrame& frame_;
-    Files& files_;
     TextFields statisticsTexts_;
     Controls* statistics_ = &statisticsTexts_;
     bool noticePosted_ = false;

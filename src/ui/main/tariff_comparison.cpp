@@ -16,7 +16,8 @@ std::string Utf8Of(const std::filesystem::path& path) {
 
 } // namespace
 
-TariffComparison::TariffComparison(const Ledger& ledger) : ledger_(ledger) {
+TariffComparison::TariffComparison(const Ledger& ledger, Files& files)
+    : ledger_(ledger), files_(files) {
     Recompute();
 }
 
@@ -39,7 +40,7 @@ std::string TariffComparison::AddFiles(const std::vector<std::filesystem::path>&
     std::string refused;
     for (const std::filesystem::path& file : files) {
         std::string error;
-        const std::optional<TariffFile> tariff = ReadTariffFile(file, error);
+        const std::optional<TariffFile> tariff = ReadTariffFile(file, error, files_);
         if (!tariff) {
             refused += (refused.empty() ? "" : "\r\n") + Utf8ToCp1250(error);
             continue;
@@ -77,7 +78,7 @@ std::string TariffComparison::SaveCurrent(const std::filesystem::path& file) con
         return Utf8ToCp1250("Plik taryfy musi mieć rozszerzenie .taryfa:\r\n") +
                Utf8ToCp1250(Utf8Of(file));
     std::string error;
-    if (SaveTariffFile(file, TariffNameOf(file), ledger_.settings, error) != 0)
+    if (SaveTariffFile(file, TariffNameOf(file), ledger_.settings, error, files_) != 0)
         return Utf8ToCp1250("Nie zapisano taryfy:\r\n" + error);
     return {};
 }

@@ -15,8 +15,9 @@ namespace taryfon {
 
 class TariffComparison {
 public:
-    // Prices `ledger`'s period and user (the list as last built); the ledger outlives this.
-    explicit TariffComparison(const Ledger& ledger);
+    // Prices `ledger`'s period and user (the list as last built); the ledger and the files
+    // the tariff files are read from and saved to outlive this.
+    TariffComparison(const Ledger& ledger, Files& files);
 
     const std::vector<ComparisonRow>& rows() const { return rows_; }
     // The columns the window shows: all but the file.
@@ -40,6 +41,7 @@ private:
     void Recompute();
 
     const Ledger& ledger_;
+    Files& files_;
     std::vector<ComparedTariff> tariffs_;
     std::vector<std::filesystem::path> paths_;
     std::vector<ComparisonRow> rows_;

@@ -93,9 +93,9 @@ void OptionsWindow::SaveOptions() {
             AfterPageStored(index);
         }
     }
-    effects_.RebuildListColumns();
+    program_.ListColumnsChanged();
     program_.RebuildList();
-    SaveSettings(program_.SettingsFile(), image);
+    SaveSettings(program_.SettingsFile(), image, program_.services.files);
 }
 
 // The settings that take effect at once follow the page that holds them.
@@ -109,7 +109,7 @@ void OptionsWindow::AfterPageStored(int index) {
         effects_.SetMonitorOnTop(image.monitorOnTop == 1);
         break;
     case kList:
-        effects_.SetListGridLines(image.showGrid == 1);
+        program_.ListGridLinesChanged(image.showGrid == 1);
         break;
     default:
         break;

@@ -38,12 +38,6 @@ public:
     virtual ~OptionsEffects() = default;
     // The monitor window into the top-most layer or out of it, not moved or resized.
     virtual void SetMonitorOnTop(bool onTop) = 0;
-    // The connection list's extended style: full-row selection and activation by two
-    // clicks, with grid lines or without.
-    virtual void SetListGridLines(bool gridLines) = 0;
-    // The list's columns 16, 15, ... 0 deleted, whether they exist or not, and the main
-    // window's columns added again for the image's column flags.
-    virtual void RebuildListColumns() = 0;
 };
 
 class OptionsWindow {

@@ -11,7 +11,8 @@ namespace taryfon {
 
 class CompareDialog : public Dialog {
 public:
-    explicit CompareDialog(Program& program) : program_(program), comparison_(program.ledger) {}
+    explicit CompareDialog(Program& program)
+        : program_(program), comparison_(program.ledger, program.services.files) {}
 
     INT_PTR Run(HINSTANCE instance, HWND owner);
 

@@ -50,7 +50,7 @@ bool MainDialog::OnInit() {
     fields_.emplace(handle());
     SetPickerFormats();
     MainWindowFrame& frame = *this;
-    window_.emplace(program_, *fields_, frame, DiskFiles());
+    window_.emplace(program_, *fields_, frame);
     UseOwnParts();
     window_->Open(version_);
     return true;
@@ -247,9 +247,19 @@ void MainDialog::SetUpListColumns(const std::vector<ColumnSpec>& columns, bool g
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+    SetListGridLines(gridLines);
+}
+
+void MainDialog::SetListGridLines(bool gridLines) {
     const DWORD style =
         LVS_EX_FULLROWSELECT | LVS_EX_TWOCLICKACTIVATE | (gridLines ? LVS_EX_GRIDLINES : 0);
-    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+    SendMessageW(List(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
+}
+
+void MainDialog::DeleteListColumns() {
+    constexpr int kListColumnSlots = 17;
+    for (int column = kListColumnSlots - 1; column >= 0; --column)
+        SendMessageW(List(), LVM_DELETECOLUMN, static_cast<WPARAM>(column), 0);
 }
 
 // Made hidden at (the settings' place), above other windows by `monitorOnTop`: a connection

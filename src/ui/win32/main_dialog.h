@@ -80,6 +80,8 @@ private:
     void CentreOnDesktop() override;
     void SetUpListColumns(const std::vector<ColumnSpec>& columns, bool gridLines) override;
     void CreateMonitorWindow() override;
+    void SetListGridLines(bool gridLines) override;
+    void DeleteListColumns() override;
     void ShowRows(const ListModel& model) override;
     int FocusedRow() override;
     void DeleteRow(int row) override;

@@ -99,6 +99,32 @@ void MonitorWindow::SetField(int id, std::string_view text) {
     }
 }
 
+void MonitorWindow::ShowTime(std::string_view text) {
+    SetField(IDC_MON_TIME, text);
+}
+
+void MonitorWindow::ShowCost(std::string_view text) {
+    SetField(IDC_MON_COST, text);
+}
+
+void MonitorWindow::ShowCountdown(std::string_view text) {
+    SetField(IDC_MON_COUNTDOWN, text);
+}
+
+void MonitorWindow::ShowRate(TransferDirection direction, std::string_view text) {
+    SetField(direction == TransferDirection::Sent ? IDC_MON_SENT_RATE : IDC_MON_RECEIVED_RATE,
+             text);
+}
+
+void MonitorWindow::ShowTotal(TransferDirection direction, std::string_view text) {
+    SetField(direction == TransferDirection::Sent ? IDC_MON_SENT_TOTAL : IDC_MON_RECEIVED_TOTAL,
+             text);
+}
+
+void MonitorWindow::ShowButton(MonitorButton button) {
+    SetField(IDC_MON_LIST_BUTTON, button == MonitorButton::Stop ? "Stop" : "Lista");
+}
+
 void MonitorWindow::SetCaption(std::string_view text) {
     if (handle()) {
         SetWindowTextW(handle(), Wide(text).c_str());

@@ -32,7 +32,12 @@ public:
     // Stops the poll and destroys the window (the program's exit).
     void Destroy();
 
-    void SetField(int id, std::string_view text) override;
+    void ShowTime(std::string_view text) override;
+    void ShowCost(std::string_view text) override;
+    void ShowCountdown(std::string_view text) override;
+    void ShowRate(TransferDirection direction, std::string_view text) override;
+    void ShowTotal(TransferDirection direction, std::string_view text) override;
+    void ShowButton(MonitorButton button) override;
     void SetCaption(std::string_view text) override;
     void Show() override;
     void SetTopmost(bool topmost) override;
@@ -40,6 +45,7 @@ public:
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    void SetField(int id, std::string_view text);
     void OnCreate();
     void OnClose();
     void OnDestroy();

@@ -27,7 +27,6 @@ constexpr RECT kTreePlace{0, 24, 100, 300};
 constexpr int kPageLeft = 100;
 constexpr int kPageWidth = 290;
 constexpr int kPageHeight = 300;
-constexpr int kListColumnSlots = 17;
 
 // What the save changes at once in the main window and the monitor window.
 class MainDialogEffects : public OptionsEffects {
@@ -38,20 +37,8 @@ public:
         if (MonitorWindow* monitor = main_.monitorWindow())
             monitor->SetTopmost(onTop);
     }
-    void SetListGridLines(bool gridLines) override {
-        const DWORD style =
-            LVS_EX_FULLROWSELECT | LVS_EX_TWOCLICKACTIVATE | (gridLines ? LVS_EX_GRIDLINES : 0);
-        SendMessageW(List(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style);
-    }
-    void RebuildListColumns() override {
-        for (int column = kListColumnSlots - 1; column >= 0; --column)
-            SendMessageW(List(), LVM_DELETECOLUMN, static_cast<WPARAM>(column), 0);
-        if (MainWindow* window = main_.window())
-            window->AddListColumns();
-    }
 
 private:
-    HWND List() const { return GetDlgItem(main_.handle(), IDC_MAIN_LIST); }
     MainDialog& main_;
 };
 
