@@ -3,7 +3,6 @@
 #include "platform/controls.h"
 #include "program/program.h"
 #include "res/resource.h"
-#include "program/program.h"
 
 #include <new>
 
