@@ -1,6 +1,7 @@
 #include "cli/budget_command.h"
 
 #include "cli/export.h"
+#include "cli/texts.h"
 #include "core/cp1250.h"
 #include "core/format.h"
 
@@ -52,20 +53,20 @@ LabelledLines BudgetLines(const BudgetReport& report) {
     const BillingMonthUse& use = report.use;
     LabelledLines lines = {
         {"Okres rozliczeniowy", FormatDate(use.month.from) + " - " + FormatDate(use.month.to)},
-        {Utf8ToCp1250("Dzień"), FormatDate(use.today) + " (" + std::to_string(use.daysElapsed) +
-                                    " z " + std::to_string(use.daysInMonth) + ")"},
+        {BudgetDayLabel(), FormatDate(use.today) + " (" + std::to_string(use.daysElapsed) + " z " +
+                               std::to_string(use.daysInMonth) + ")"},
     };
     if (report.figures.empty())
-        lines.push_back({Utf8ToCp1250("Budżet"), "nie ustawiono"});
+        lines.push_back({NoBudgetLabel(), "nie ustawiono"});
     for (size_t i = 0; i < report.figures.size(); ++i) {
         const BudgetFigure& f = report.figures[i];
         lines.push_back({});
         lines.push_back({BudgetName(f.kind), Amount(f.kind, f.limit)});
         lines.push_back({"Wykorzystano", Amount(f.kind, f.used) + " (" + Percent(f) + " %)"});
-        lines.push_back({Utf8ToCp1250("Pozostało"), Amount(f.kind, f.left)});
+        lines.push_back({BudgetLeftLabel(), Amount(f.kind, f.left)});
         lines.push_back({"Prognoza", Amount(f.kind, f.estimate)});
-        lines.push_back({Utf8ToCp1250("Na dzień"), Amount(f.kind, f.leftPerDay)});
-        lines.push_back({Utf8ToCp1250("Ostrzeżono"), ThresholdsText(report.warned[i])});
+        lines.push_back({BudgetPerDayLabel(), Amount(f.kind, f.leftPerDay)});
+        lines.push_back({BudgetWarnedLabel(), ThresholdsText(report.warned[i])});
     }
     return lines;
 }

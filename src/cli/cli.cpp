@@ -5,6 +5,7 @@
 #include "cli/compare_command.h"
 #include "cli/export.h"
 #include "cli/output.h"
+#include "cli/texts.h"
 #include "cli/usage.h"
 #include "core/connection_table.h"
 #include "core/cp1250.h"
@@ -437,17 +438,12 @@ private:
             }
             text += '\n';
         }
-        static const std::string kNames[] = {
-            Utf8ToCp1250("Liczba połączeń"), Utf8ToCp1250("Czas na linii"),
-            Utf8ToCp1250("Wysłane dane"),    Utf8ToCp1250("Pobrane dane"),
-            Utf8ToCp1250("Transfer średni"), Utf8ToCp1250("Liczba jednostek"),
-            Utf8ToCp1250("Koszt łączny"),
-        };
+        const std::array<std::string, 7>& names = ListTotalNames();
         const std::string* values[] = {&totals.connections, &totals.timeOnLine,      &totals.sent,
                                        &totals.received,    &totals.averageTransfer, &totals.units,
                                        &totals.totalCost};
-        for (size_t i = 0; i < std::size(kNames); ++i)
-            ((text += kNames[i]) += '\t') += *values[i] + '\n';
+        for (size_t i = 0; i < names.size(); ++i)
+            ((text += names[i]) += '\t') += *values[i] + '\n';
         return text;
     }
 
@@ -496,8 +492,7 @@ private:
                                                     FormatDate(period.periodTo)) +
                            "\r\n";
         text += BuildReportSummary(ledger_.settings, period.listUserFilter, totals);
-        text += Utf8ToCp1250("\r\n  Statystyka czasu wszystkich połączeń, dzień ") +
-                FormatDate(today_) + ":\r\n\r\n";
+        text += TimeStatisticsHeading() + FormatDate(today_) + ":\r\n\r\n";
         const TimeStatistics statistics =
             CountTimeStatistics(ledger_.table, period.listUserFilter, today_, TodaysMonthSeconds());
         const std::pair<std::string, uint32_t> lines[] = {
@@ -509,8 +504,8 @@ private:
         for (const auto& [label, seconds] : lines)
             text += AlignedLine(label, TimeStatisticText(seconds, false));
         const BudgetReport budget = TodaysBudget();
-        text += Utf8ToCp1250("\r\n  Miesiąc rozliczeniowy ") + FormatDate(budget.use.month.from) +
-                " - " + FormatDate(budget.use.month.to) + ":\r\n\r\n";
+        text += BillingMonthHeading() + FormatDate(budget.use.month.from) + " - " +
+                FormatDate(budget.use.month.to) + ":\r\n\r\n";
         text += AlignedLines(BudgetEstimateLines(budget));
         out_ << Utf8Lines(text);
         out_.flush();

@@ -1,6 +1,6 @@
 #include "core/format.h"
 
-#include "core/cp1250.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,13 +10,6 @@
 namespace taryfon {
 
 namespace {
-
-constexpr char kMoneyUnit[] = " z\xC5\x82"; // " zł" in UTF-8
-
-const std::string& MoneyUnit() {
-    static const std::string unit = Utf8ToCp1250(kMoneyUnit);
-    return unit;
-}
 
 void AppendTwoDigits(std::string& out, uint32_t value) {
     out += static_cast<char>('0' + value / 10 % 10);

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "monitor/autostart.h"
 #include "monitor/monitor_colours.h"
+#include "monitor/texts.h"
 #include "res/resource.h"
 
 namespace taryfon {
@@ -59,7 +60,7 @@ void ConnectionMonitor::PollConnection() {
 // The box is modal: the poll timer goes on under it, and the flag keeps a second box away.
 void ConnectionMonitor::ShowTwoConnectionAlert() {
     state_.alertShowing = 1;
-    services_.messages.Info(services_.monitorWindow, kTwoConnectionsMessage);
+    services_.messages.Info(services_.monitorWindow, TwoConnectionsMessage());
     state_.alertShowing = 0;
 }
 

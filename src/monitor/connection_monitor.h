@@ -72,13 +72,6 @@ struct MonitorServices {
     WindowRef monitorWindow;
 };
 
-constexpr const char* kTwoConnectionsMessage = "Wykryto wi\xEA"
-                                               "cej po\xB3\xB9"
-                                               "czen ni\xBF jeden, aktywnych lub pr\xF3"
-                                               "buj\xB9"
-                                               "cych si\xEA pod\xB3\xB9"
-                                               "czy\xE6 !!!";
-
 // The transfer statistics' adapter value names, English and Polish Windows.
 constexpr const char* kEnglishSpeed = "Dial-Up Adapter\\ConnectSpeed";
 constexpr const char* kEnglishReceived = "Dial-Up Adapter\\TotalBytesRecvd";

@@ -2,6 +2,7 @@
 // signals, the automatic hang-up and the packages.
 
 #include "core/format.h"
+#include "core/texts.h"
 #include "monitor/connection_monitor.h"
 #include "reports/list_period.h"
 #include "tariff/calendar.h"
@@ -11,8 +12,6 @@
 
 namespace taryfon {
 namespace {
-
-constexpr const char* kZlotyUnit = " z\xB3";
 
 bool InPeakHours(const SettingsBlock& settings, DaySeconds now) {
     return settings.peakStart <= now && now < settings.peakEnd;
@@ -95,7 +94,7 @@ void ConnectionMonitor::ShowCost() {
     char digits[64];
     FixedText<64> text;
     text.assign(CutTwoDecimals(live_.cost, digits));
-    text.append(kZlotyUnit);
+    text.append(MoneyUnit());
     services_.view.ShowCost(text.view());
 }
 

@@ -1,9 +1,9 @@
 #include "reports/budget.h"
 
-#include "core/cp1250.h"
 #include "core/format.h"
 #include "reports/list_builder.h"
 #include "reports/list_period.h"
+#include "reports/texts.h"
 #include "tariff/tariff.h"
 
 #include <algorithm>
@@ -64,9 +64,9 @@ uint64_t Grosze(double amount) {
 
 const BudgetKindNames& NamesOf(BudgetKind kind) {
     static const BudgetKindNames kNames[] = {
-        {"ostrzezono_zl", "koszt", "Budżet kosztów", "Koszt", "Prognoza kosztu"},
-        {"ostrzezono_czas", "czas", "Budżet czasu", "Czas", "Prognoza czasu"},
-        {"ostrzezono_mb", "dane", "Budżet danych", "Dane", "Prognoza danych"},
+        {"ostrzezono_zl", "koszt", "Koszt", "Prognoza kosztu"},
+        {"ostrzezono_czas", "czas", "Czas", "Prognoza czasu"},
+        {"ostrzezono_mb", "dane", "Dane", "Prognoza danych"},
     };
     return kNames[static_cast<size_t>(kind)];
 }
@@ -334,21 +334,13 @@ std::string BudgetAmountText(BudgetKind kind, uint64_t amount) {
     return {};
 }
 
-std::string BudgetName(BudgetKind kind) {
-    return Utf8ToCp1250(NamesOf(kind).name);
-}
-
-std::string BudgetWarningTitle() {
-    return Utf8ToCp1250("Taryfon - budżet");
-}
-
 std::string BudgetWarningText(const BudgetWarning& warning) {
     const BudgetFigure& figure = warning.figure;
     std::string text = BudgetName(figure.kind);
-    text += Utf8ToCp1250(": wykorzystano ") + std::to_string(figure.WholePercent()) + " % (";
+    text += BudgetUsedLabel() + std::to_string(figure.WholePercent()) + " % (";
     text += BudgetAmountText(figure.kind, figure.used) + " z ";
     text += BudgetAmountText(figure.kind, figure.limit) + ").\n";
-    text += Utf8ToCp1250("Prognoza na koniec miesiąca: ");
+    text += BudgetForecastLabel();
     text += BudgetAmountText(figure.kind, figure.estimate) + '.';
     return text;
 }
@@ -361,7 +353,7 @@ std::string BudgetTooltip(std::string_view programTitle, const std::vector<Budge
     uint64_t percent = 0;
     for (const BudgetFigure& figure : figures)
         percent = std::max(percent, figure.WholePercent());
-    const std::string tail = Utf8ToCp1250(" – budżet ") + std::to_string(percent) + " %";
+    const std::string tail = BudgetTooltipLabel() + std::to_string(percent) + " %";
     if (text.size() + tail.size() > kTooltipChars)
         text.resize(kTooltipChars > tail.size() ? kTooltipChars - tail.size() : 0);
     return (text + tail).substr(0, kTooltipChars);

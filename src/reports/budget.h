@@ -7,6 +7,7 @@
 #include "core/connection_table.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "reports/texts.h"
 #include "tariff/calendar.h"
 
 #include <array>
@@ -28,7 +29,6 @@ constexpr uint64_t kBytesPerMegabyte = 1048576;
 struct BudgetKindNames {
     const char* warnedKey;     // in "taryfon.ini": the thresholds warned
     const char* jsonKey;       // in taryfon-cli budget --json
-    const char* name;          // "Budżet kosztów"
     const char* shortName;     // the main window's line: "Koszt"
     const char* estimateLabel; // the summary's line: "Prognoza kosztu"
 };
@@ -124,10 +124,9 @@ std::vector<BudgetWarning> TakeBudgetWarnings(const BudgetSettings& budget,
                                               PackedDate monthFrom, IniFile& ini);
 
 // The texts the program shows, CP1250: an amount of the figure's kind ("58.20 zł",
-// "12:30:00", "450.25 MB"), the budget's name, the warning and the status line.
+// "12:30:00", "450.25 MB"), the warning and the status line; the budget's name and the
+// warning's title are in reports/texts.h.
 std::string BudgetAmountText(BudgetKind kind, uint64_t amount);
-std::string BudgetName(BudgetKind kind);
-std::string BudgetWarningTitle();
 std::string BudgetWarningText(const BudgetWarning& warning);
 // The highest percentage of the budgets set, for the tray: "Taryfon ver 0.8b6 – budżet 63 %".
 std::string BudgetTooltip(std::string_view programTitle, const std::vector<BudgetFigure>& figures);

@@ -67,14 +67,6 @@ std::string PercentText(const ComparisonRow& row) {
 
 } // namespace
 
-const char* ComparisonHeader(ComparisonColumn column) {
-    static const char* const kHeaders[kComparisonColumnCount] = {
-        "Taryfa",         "Plik", "Połączenia", "Jednostki", "Koszt netto", "Koszt brutto",
-        "Opłata pakietu", "GPRS", "Razem",      "Różnica",   "Różnica %",   "Najtańsza",
-    };
-    return kHeaders[static_cast<size_t>(column)];
-}
-
 std::string ComparisonCellText(const ComparisonRow& row, ComparisonColumn column) {
     switch (column) {
     case ComparisonColumn::Name:

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "reports/list_period.h"
 #include "reports/tariff_file.h"
+#include "reports/texts.h"
 #include "tariff/calendar.h"
 
 #include <cstdint>
@@ -54,9 +55,6 @@ std::vector<ComparisonRow> CompareTariffs(const ConnectionTable& table,
                                           const std::string& currentName,
                                           const std::vector<ComparedTariff>& tariffs);
 
-// The name and file the current tariff's row shows.
-constexpr const char* kCurrentTariffName = "Bieżąca taryfa";
-
 // The table's columns, left to right; the window leaves out the file.
 enum class ComparisonColumn {
     Name,
@@ -74,8 +72,6 @@ enum class ComparisonColumn {
 };
 constexpr size_t kComparisonColumnCount = 12;
 
-// The header of a column, UTF-8.
-const char* ComparisonHeader(ComparisonColumn column);
 // The text of one cell, UTF-8: amounts as the list writes money, differences with their
 // sign, "----" for a percent against a total of 0, "*" on the cheapest rows.
 std::string ComparisonCellText(const ComparisonRow& row, ComparisonColumn column);

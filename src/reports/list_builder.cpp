@@ -1,8 +1,8 @@
 #include "reports/list_builder.h"
 
 #include "core/connection_table.h"
-#include "core/cp1250.h"
 #include "core/format.h"
+#include "reports/texts.h"
 #include "tariff/calendar.h"
 
 #include <algorithm>
@@ -93,23 +93,13 @@ void AppendVolume(uint32_t kilobytes, std::string& out) {
         out += " kB";
 }
 
-const std::string& NoCost() {
-    static const std::string kText = Utf8ToCp1250("-- zł");
-    return kText;
-}
-
-const std::string& ZeroCost() {
-    static const std::string kText = Utf8ToCp1250("0,00 zł");
-    return kText;
-}
-
 void AppendPartCost(const RowValues& row, double gprsCost, std::string& out) {
     if (row.sameDateAsNext)
         out += "----";
     else if (row.charge == RowCharge::GprsCharged)
         out += FormatMoney(gprsCost);
     else
-        out += ZeroCost();
+        out += ZeroCostText();
 }
 
 void AppendUnits(const RowValues& row, std::string& out) {
@@ -129,7 +119,7 @@ void AppendUnits(const RowValues& row, std::string& out) {
 void AppendCost(const RowValues& row, std::string& out) {
     switch (row.charge) {
     case RowCharge::Package:
-        out += NoCost();
+        out += NoCostText();
         break;
     case RowCharge::GprsNotCharged:
         out += "----";
@@ -157,11 +147,11 @@ const std::vector<ColumnSpec>& AllListColumns() {
         {ListColumn::Date, "Data", 66, Centre},
         {ListColumn::Start, "Godzina", 54, Centre},
         {ListColumn::End, "Do godz", 54, Centre},
-        {ListColumn::DayName, Utf8ToCp1250("Dzień"), 74, Centre},
+        {ListColumn::DayName, DayColumnTitle(), 74, Centre},
         {ListColumn::Duration, "Czas", 54, Centre},
         {ListColumn::AuthTime, "Czas weryfikacji", 30, Centre},
-        {ListColumn::Speed, Utf8ToCp1250("Prędkość"), 62, Centre},
-        {ListColumn::Sent, Utf8ToCp1250("Wysłano"), 60, Right},
+        {ListColumn::Speed, SpeedColumnTitle(), 62, Centre},
+        {ListColumn::Sent, SentColumnTitle(), 60, Right},
         {ListColumn::Cost1, "Koszt 1", 54, Centre},
         {ListColumn::Received, "Odebrano", 60, Right},
         {ListColumn::Cost2, "Koszt 2", 54, Centre},

@@ -1,48 +1,15 @@
 #include "reports/report.h"
 
 #include "core/connection_table.h"
-#include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/format.h"
 #include "reports/list_builder.h"
+#include "reports/texts.h"
 
 namespace taryfon {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-
-struct ReportTexts {
-    std::string title;
-    std::string columns;
-    std::string units;
-    std::string user;
-    std::string connections;
-    std::string timeOnLine;
-    std::string sent;
-    std::string received;
-    std::string transfer;
-    std::string unitsTotal;
-    std::string cost;
-};
-
-const ReportTexts& Texts() {
-    static const ReportTexts kTexts = {
-        Utf8ToCp1250("  Wykaz połączen wykonanych w dniach od "),
-        Utf8ToCp1250("   Lp.   Data    Godzina    Czas   Prędkość  Wysłano   Odebrano   "
-                     "Transfer JT Koszt Id"),
-        Utf8ToCp1250("                                     [bps]                         "
-                     "[bps]     [zł]"),
-        Utf8ToCp1250("  Użytkownik: "),
-        Utf8ToCp1250("  Liczba połączen:         "),
-        Utf8ToCp1250("  Czas na linii:           "),
-        Utf8ToCp1250("  Wysłane dane:            "),
-        Utf8ToCp1250("  Pobrane dane:            "),
-        Utf8ToCp1250("  Średni transfer:         "),
-        Utf8ToCp1250("  Jednostki taryfowe:      "),
-        Utf8ToCp1250("  Koszt łączny:            "),
-    };
-    return kTexts;
-}
 
 void Line(std::string& out, std::string_view text) {
     out += text;
@@ -82,16 +49,15 @@ std::string ReportUserText(const SettingsBlock& settings, uint32_t user) {
 }
 
 void AppendHeader(std::string& out, PackedDate from, PackedDate to) {
-    const ReportTexts& texts = Texts();
     const std::string rule(86, '-');
-    out += texts.title;
+    out += ReportTitle();
     out += FormatDate(from);
     out += " do ";
     out += FormatDate(to);
     out += kLineEnd;
     Line(out, rule);
-    Line(out, texts.columns);
-    Line(out, texts.units);
+    Line(out, ReportColumnsLine());
+    Line(out, ReportUnitsLine());
     Line(out, rule);
     out += kLineEnd;
 }
@@ -118,20 +84,19 @@ void AppendRow(std::string& out, std::string& cell, const RowValues& row, uint32
 }
 
 void AppendSummary(std::string& out, const std::string& user, const ListTotals& totals) {
-    const ReportTexts& texts = Texts();
-    Line(out, texts.user, user);
+    Line(out, ReportUserLabel(), user);
     out += kLineEnd;
-    Line(out, texts.connections, totals.connections);
+    Line(out, ReportConnectionsLabel(), totals.connections);
     out += kLineEnd;
-    Line(out, texts.timeOnLine, totals.timeOnLine);
+    Line(out, ReportTimeOnLineLabel(), totals.timeOnLine);
     out += kLineEnd;
-    Line(out, texts.sent, totals.sent);
-    Line(out, texts.received, totals.received);
-    Line(out, texts.transfer, totals.averageTransfer);
+    Line(out, ReportSentLabel(), totals.sent);
+    Line(out, ReportReceivedLabel(), totals.received);
+    Line(out, ReportTransferLabel(), totals.averageTransfer);
     out += kLineEnd;
-    Line(out, texts.unitsTotal, totals.units);
+    Line(out, ReportUnitsLabel(), totals.units);
     out += kLineEnd;
-    Line(out, texts.cost, totals.totalCost);
+    Line(out, ReportCostLabel(), totals.totalCost);
     out += kLineEnd;
     Line(out, " " + std::string(70, '-'));
 }

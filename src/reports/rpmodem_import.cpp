@@ -5,6 +5,7 @@
 #include "core/dates.h"
 #include "core/file_io.h"
 #include "core/format.h"
+#include "reports/texts.h"
 
 #include <algorithm>
 #include <array>
@@ -233,11 +234,7 @@ ImportResult ImportRpModemBytes(std::span<const uint8_t> log, ConnectionTable& t
 }
 
 std::string ImportNoticeText(uint32_t lineCount) {
-    static const std::string kNotice =
-        Utf8ToCp1250("Podczas importu zostały usunięte najstarsze wpisy,\n\r"
-                     "ponieważ max wielkość pozycji do importu\n\r"
-                     "wynosi 3000, a wykryto:");
-    return kNotice + std::to_string(lineCount);
+    return ImportNoticeLead() + std::to_string(lineCount);
 }
 
 std::optional<ImportResult> ImportRpModemFile(const std::filesystem::path& log,

@@ -1,9 +1,8 @@
 #include "tariff/calendar.h"
 
-#include "core/cp1250.h"
+#include "tariff/texts.h"
 
 #include <algorithm>
-#include <array>
 
 namespace taryfon {
 namespace {
@@ -53,23 +52,12 @@ DayClass ClassifyDay(PackedDate date, int weekday) {
 }
 
 void DayName(int weekday, std::string& out) {
-    static const std::array<std::string, 7> kNames = {
-        Utf8ToCp1250("Niedziela"), Utf8ToCp1250("Poniedziałek"), Utf8ToCp1250("Wtorek"),
-        Utf8ToCp1250("Środa"),     Utf8ToCp1250("Czwartek"),     Utf8ToCp1250("Piątek"),
-        Utf8ToCp1250("Sobota")};
     if (weekday >= 0 && weekday <= 6)
-        out = kNames[weekday];
+        out = WeekdayName(weekday);
 }
 
 std::string MonthName(int month) {
-    static const std::array<std::string, 12> kNames = {
-        Utf8ToCp1250("Styczeń"),     Utf8ToCp1250("Luty"),     Utf8ToCp1250("Marzec"),
-        Utf8ToCp1250("Kwiecień"),    Utf8ToCp1250("Maj"),      Utf8ToCp1250("Czerwiec"),
-        Utf8ToCp1250("Lipiec"),      Utf8ToCp1250("Sierpień"), Utf8ToCp1250("Wrzesień"),
-        Utf8ToCp1250("Październik"), Utf8ToCp1250("Listopad"), Utf8ToCp1250("Grudzień")};
-    if (month < 1 || month > 12)
-        return {};
-    return kNames[month - 1];
+    return MonthNameText(month);
 }
 
 DateRange MonthRange(int month, int year, bool customMonthStart, int monthStartDay) {

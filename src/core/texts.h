@@ -1,0 +1,12 @@
+#pragma once
+// The Polish texts of the core, each written once, in UTF-8, here; they are handed out as
+// CP1250 bytes, the way every text of the portable code is kept.
+
+#include <string>
+
+namespace taryfon {
+
+// " zł", the unit after an amount of money.
+const std::string& MoneyUnit();
+
+} // namespace taryfon
