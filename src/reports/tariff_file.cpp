@@ -1,6 +1,7 @@
 #include "reports/tariff_file.h"
 
 #include "core/format.h"
+#include "reports/texts.h"
 
 #include <algorithm>
 #include <array>
@@ -163,16 +164,16 @@ std::string TimeText(int32_t seconds) {
     return text + std::to_string(minutes / 10) + std::to_string(minutes % 10);
 }
 
-const char* ExpectedForm(FieldKind kind) {
+std::string_view ExpectedForm(FieldKind kind) {
     switch (kind) {
     case FieldKind::Flag:
-        return "0 lub 1";
+        return FlagFieldForm();
     case FieldKind::Whole:
-        return "liczba całkowita od 0 do 4294967295";
+        return WholeFieldForm();
     case FieldKind::Time:
-        return "godzina GG:MM od 00:00 do 23:59";
+        return TimeFieldForm();
     case FieldKind::Price:
-        return "kwota w złotych z kropką, np. 13.08";
+        return PriceFieldForm();
     }
     return "";
 }
@@ -236,10 +237,6 @@ std::string Utf8Of(const std::filesystem::path& path) {
     return {text.begin(), text.end()};
 }
 
-std::string LineError(const std::string& fileName, size_t line, const std::string& reason) {
-    return fileName + ", wiersz " + std::to_string(line) + ": " + reason;
-}
-
 } // namespace
 
 void ApplyTariff(const SettingsBlock& tariff, SettingsBlock& settings) {
@@ -256,17 +253,15 @@ void ApplyTariff(const SettingsBlock& tariff, SettingsBlock& settings) {
 std::optional<std::string> TariffText(std::string_view name, const SettingsBlock& settings,
                                       std::string& error) {
     if (!IsNameText(name)) {
-        error = "nazwa taryfy musi być jednym wierszem tekstu";
+        error = TariffNameNotOneLine();
         return std::nullopt;
     }
-    std::string text = "# Taryfa programu Taryfon: ceny jednostek w groszach, pakietów i GPRS "
-                       "w złotych netto\n";
+    std::string text = TariffFileHeading();
     text += std::string(kNameField) + "=" + std::string(name) + "\n";
     for (const TariffField& field : kFields) {
         const std::optional<std::string> value = ValueText(field, settings);
         if (!value) {
-            error =
-                std::string("pole ") + field.name + " nie ma postaci " + ExpectedForm(field.kind);
+            error = FieldNotOfFormError(field.name, ExpectedForm(field.kind));
             return std::nullopt;
         }
         text += std::string(field.name) + "=" + *value + "\n";
@@ -290,7 +285,7 @@ std::optional<TariffFile> ParseTariffText(std::string_view text, const std::stri
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (!IsValidUtf8(line)) {
-            error = LineError(fileName, lineNumber, "tekst nie jest w UTF-8");
+            error = TariffLineError(fileName, lineNumber, NotUtf8Reason());
             return std::nullopt;
         }
         line = Trimmed(line);
@@ -298,8 +293,7 @@ std::optional<TariffFile> ParseTariffText(std::string_view text, const std::stri
             continue;
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            error =
-                LineError(fileName, lineNumber, "brak znaku = (wiersz ma postać nazwa=wartość)");
+            error = TariffLineError(fileName, lineNumber, NoEqualsReason());
             return std::nullopt;
         }
         const std::string_view name = Trimmed(line.substr(0, equals));
@@ -308,27 +302,24 @@ std::optional<TariffFile> ParseTariffText(std::string_view text, const std::stri
         while (slot < kFields.size() && name != kFields[slot].name)
             ++slot;
         if (slot == kFields.size() && name != kNameField) {
-            error = LineError(fileName, lineNumber, "nieznane pole " + std::string(name));
+            error = TariffLineError(fileName, lineNumber, UnknownFieldReason(name));
             return std::nullopt;
         }
         if (seenOnLine[slot] != 0) {
-            error = LineError(fileName, lineNumber,
-                              "pole " + std::string(name) + " powtórzone (pierwsze w wierszu " +
-                                  std::to_string(seenOnLine[slot]) + ")");
+            error =
+                TariffLineError(fileName, lineNumber, RepeatedFieldReason(name, seenOnLine[slot]));
             return std::nullopt;
         }
         seenOnLine[slot] = lineNumber;
         if (slot == kNameSlot) {
             if (!IsNameText(value)) {
-                error = LineError(fileName, lineNumber, "pusta nazwa taryfy");
+                error = TariffLineError(fileName, lineNumber, EmptyTariffNameReason());
                 return std::nullopt;
             }
             tariff.name = std::string(value);
         } else if (!StoreValue(kFields[slot], value, tariff.fields)) {
-            error =
-                LineError(fileName, lineNumber,
-                          "zła wartość pola " + std::string(name) + ": \"" + std::string(value) +
-                              "\" (" + ExpectedForm(kFields[slot].kind) + ")");
+            error = TariffLineError(fileName, lineNumber,
+                                    BadValueReason(name, value, ExpectedForm(kFields[slot].kind)));
             return std::nullopt;
         }
     }
@@ -336,8 +327,8 @@ std::optional<TariffFile> ParseTariffText(std::string_view text, const std::stri
         if (seenOnLine[slot] == 0) {
             const char* name = slot == kNameSlot ? kNameField : kFields[slot].name;
             // Reported at the file's last line, where the field would have had to come.
-            error = LineError(fileName, std::max<size_t>(lineNumber, 1),
-                              std::string("brak pola ") + name);
+            error = TariffLineError(fileName, std::max<size_t>(lineNumber, 1),
+                                    MissingFieldReason(name));
             return std::nullopt;
         }
     }
@@ -349,7 +340,7 @@ std::optional<TariffFile> ReadTariffFile(const std::filesystem::path& path, std:
     const std::string fileName = Utf8Of(path.filename());
     const std::optional<std::vector<uint8_t>> bytes = files.Read(path);
     if (!bytes) {
-        error = fileName + ": nie można odczytać pliku";
+        error = UnreadableFileError(fileName);
         return std::nullopt;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -363,7 +354,7 @@ int SaveTariffFile(const std::filesystem::path& path, std::string_view name,
         return -1;
     const auto* data = reinterpret_cast<const uint8_t*>(text->data());
     if (WriteFileReplacing(path, {data, text->size()}, files) != 0) {
-        error = "nie można zapisać " + Utf8Of(path);
+        error = CannotSaveError(Utf8Of(path));
         return -1;
     }
     return 0;

@@ -127,6 +127,86 @@ const std::string& BudgetTooltipLabel() {
     return text;
 }
 
+const std::string& TariffFileHeading() {
+    static const std::string text =
+        "# Taryfa programu Taryfon: ceny jednostek w groszach, pakietów i GPRS w złotych netto\n";
+    return text;
+}
+
+const std::string& FlagFieldForm() {
+    static const std::string text = "0 lub 1";
+    return text;
+}
+
+const std::string& WholeFieldForm() {
+    static const std::string text = "liczba całkowita od 0 do 4294967295";
+    return text;
+}
+
+const std::string& TimeFieldForm() {
+    static const std::string text = "godzina GG:MM od 00:00 do 23:59";
+    return text;
+}
+
+const std::string& PriceFieldForm() {
+    static const std::string text = "kwota w złotych z kropką, np. 13.08";
+    return text;
+}
+
+const std::string& TariffNameNotOneLine() {
+    static const std::string text = "nazwa taryfy musi być jednym wierszem tekstu";
+    return text;
+}
+
+std::string TariffLineError(std::string_view fileName, size_t line, std::string_view reason) {
+    return std::string(fileName) + ", wiersz " + std::to_string(line) + ": " + std::string(reason);
+}
+
+const std::string& NotUtf8Reason() {
+    static const std::string text = "tekst nie jest w UTF-8";
+    return text;
+}
+
+const std::string& NoEqualsReason() {
+    static const std::string text = "brak znaku = (wiersz ma postać nazwa=wartość)";
+    return text;
+}
+
+std::string UnknownFieldReason(std::string_view name) {
+    return "nieznane pole " + std::string(name);
+}
+
+std::string RepeatedFieldReason(std::string_view name, size_t firstLine) {
+    return "pole " + std::string(name) + " powtórzone (pierwsze w wierszu " +
+           std::to_string(firstLine) + ")";
+}
+
+const std::string& EmptyTariffNameReason() {
+    static const std::string text = "pusta nazwa taryfy";
+    return text;
+}
+
+std::string BadValueReason(std::string_view name, std::string_view value, std::string_view form) {
+    return "zła wartość pola " + std::string(name) + ": \"" + std::string(value) + "\" (" +
+           std::string(form) + ")";
+}
+
+std::string MissingFieldReason(std::string_view name) {
+    return "brak pola " + std::string(name);
+}
+
+std::string FieldNotOfFormError(std::string_view name, std::string_view form) {
+    return "pole " + std::string(name) + " nie ma postaci " + std::string(form);
+}
+
+std::string UnreadableFileError(std::string_view fileName) {
+    return std::string(fileName) + ": nie można odczytać pliku";
+}
+
+std::string CannotSaveError(std::string_view what) {
+    return "nie można zapisać " + std::string(what);
+}
+
 const char* ComparisonHeader(ComparisonColumn column) {
     static const char* const kHeaders[kComparisonColumnCount] = {
         "Taryfa",         "Plik", "Połączenia", "Jednostki", "Koszt netto", "Koszt brutto",

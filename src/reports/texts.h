@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace taryfon {
 
@@ -43,6 +44,27 @@ const std::string& BudgetWarningTitle();
 const std::string& BudgetUsedLabel();
 const std::string& BudgetForecastLabel();
 const std::string& BudgetTooltipLabel();
+
+// The texts of the tariff files, UTF-8: the first line of a saved file, the form each kind
+// of field's value takes, and why a file or a name is refused.
+const std::string& TariffFileHeading();
+const std::string& FlagFieldForm();
+const std::string& WholeFieldForm();
+const std::string& TimeFieldForm();
+const std::string& PriceFieldForm();
+const std::string& TariffNameNotOneLine();
+std::string TariffLineError(std::string_view fileName, size_t line, std::string_view reason);
+const std::string& NotUtf8Reason();
+const std::string& NoEqualsReason();
+std::string UnknownFieldReason(std::string_view name);
+std::string RepeatedFieldReason(std::string_view name, size_t firstLine);
+const std::string& EmptyTariffNameReason();
+std::string BadValueReason(std::string_view name, std::string_view value, std::string_view form);
+std::string MissingFieldReason(std::string_view name);
+std::string FieldNotOfFormError(std::string_view name, std::string_view form);
+std::string UnreadableFileError(std::string_view fileName);
+// "nie można zapisać " and what could not be written, UTF-8.
+std::string CannotSaveError(std::string_view what);
 
 // The name and file the current tariff's row of the comparison shows, UTF-8.
 constexpr const char* kCurrentTariffName = "Bieżąca taryfa";
