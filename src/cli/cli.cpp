@@ -18,6 +18,7 @@
 #include "reports/ledger.h"
 #include "reports/list_period.h"
 #include "reports/rpmodem_import.h"
+#include "reports/texts.h"
 #include "tariff/calendar.h"
 
 #include <algorithm>
@@ -64,11 +65,11 @@ struct Options {
 
 std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, Options& options) {
     if (arguments.empty())
-        return WrongUse("brak polecenia");
+        return WrongUse(NoCommandMessage());
     options.command = arguments[0];
     const CommandUsage* command = FindCommandUsage(options.command);
     if (!command)
-        return WrongUse("nieznane polecenie: " + options.command);
+        return WrongUse(UnknownCommandMessage(options.command));
     const std::vector<std::string> allowed = CommandOptionNames(*command);
     for (size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -82,17 +83,17 @@ std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, O
         }
         const OptionUsage* option = FindOptionUsage(argument);
         if (!option)
-            return WrongUse("nieznana opcja: " + argument);
+            return WrongUse(UnknownOptionMessage(argument));
         if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
-            return WrongUse(options.command + " nie przyjmuje opcji " + argument);
+            return WrongUse(OptionNotTakenMessage(options.command, argument));
         if (options.values.contains(argument))
-            return WrongUse("opcja podana dwa razy: " + argument);
+            return WrongUse(OptionTwiceMessage(argument));
         if (!option->value) {
             options.values[argument];
             continue;
         }
         if (i + 1 == arguments.size())
-            return WrongUse("brak wartości opcji " + argument);
+            return WrongUse(NoOptionValueMessage(argument));
         options.values[argument] = arguments[++i];
     }
     // --json is another spelling of --format json where a command writes either format.
@@ -100,7 +101,7 @@ std::optional<Failure> ParseOptions(const std::vector<std::string>& arguments, O
     if (formats && options.values.erase("--json") != 0) {
         const auto format = options.values.try_emplace("--format", "json").first;
         if (format->second != "json")
-            return WrongUse("--json i --format " + format->second + " wykluczają się");
+            return WrongUse(JsonAndFormatMessage(format->second));
     }
     return std::nullopt;
 }
@@ -210,7 +211,7 @@ public:
         if (options_.command == "import")
             return Import();
         if (!options_.positional.empty() && options_.command != "compare")
-            return WrongUse("nieoczekiwany argument: " + options_.positional[0]);
+            return WrongUse(UnexpectedArgumentMessage(options_.positional[0]));
         LoadSettings(paths_.programDirectory / kSettingsFileName, ledger_.settings, files_);
         if (options_.command == "tariff")
             return SaveTariff();
@@ -244,17 +245,17 @@ private:
     std::optional<Failure> ReadDirectory() {
         const auto dir = options_.values.find("--dir");
         if (dir == options_.values.end())
-            return WrongUse("brak opcji --dir");
+            return WrongUse(NoDirOptionMessage());
         std::error_code error;
         if (!fs::is_directory(PathOf(dir->second), error))
-            return Failure{"katalog nie istnieje: " + dir->second};
+            return Failure{NoFolderMessage(dir->second)};
         paths_.programDirectory = PathOf(dir->second);
         if (windowsDirectory_.empty())
             return std::nullopt;
         if (fs::is_directory(PathOf(windowsDirectory_), error))
             paths_.windowsDirectory = PathOf(windowsDirectory_);
         else if (windowsDirectoryGiven_)
-            return Failure{"katalog nie istnieje: " + windowsDirectory_};
+            return Failure{NoFolderMessage(windowsDirectory_)};
         return std::nullopt;
     }
 
@@ -268,10 +269,10 @@ private:
     std::optional<Failure> ReadDateOption(const char* name, PackedDate& date) const {
         const std::optional<std::string> text = Value(name);
         if (!text)
-            return WrongUse(std::string("brak opcji ") + name);
+            return WrongUse(NoOptionMessage(name));
         const std::optional<PackedDate> parsed = ParseDate(*text);
         if (!parsed)
-            return WrongUse("zła data (DD.MM.RRRR): " + *text);
+            return WrongUse(BadDateMessage(*text));
         date = *parsed;
         return std::nullopt;
     }
@@ -292,17 +293,17 @@ private:
             if (auto failure = ReadDateOption("--today", today_))
                 return failure;
         } else if (today_ == 0) {
-            return WrongUse("nie znam dzisiejszej daty: podaj --today DD.MM.RRRR");
+            return WrongUse(NoTodayMessage());
         }
         if (budget)
             return std::nullopt;
         const bool fromTo = Value("--from") || Value("--to");
         if (const std::optional<std::string> month = Value("--month")) {
             if (fromTo)
-                return WrongUse("podaj --month albo --from i --to, nie oba");
+                return WrongUse(MonthAndRangeMessage());
             const std::optional<AccountingMonth> parsed = ParseMonth(*month);
             if (!parsed)
-                return WrongUse("zły miesiąc (MM.RRRR): " + *month);
+                return WrongUse(BadMonthMessage(*month));
             SetPeriodToMonth(*parsed);
             return std::nullopt;
         }
@@ -336,7 +337,7 @@ private:
             return std::nullopt;
         const std::optional<uint32_t> number = ParseUser(*user);
         if (!number)
-            return WrongUse("zły numer użytkownika (0..10): " + *user);
+            return WrongUse(BadUserMessage(*user));
         ledger_.period.listUserFilter = *number;
         return std::nullopt;
     }
@@ -345,13 +346,13 @@ private:
         if (options_.command == "export") {
             const std::optional<std::string> format = Value("--format");
             if (!format)
-                return WrongUse("brak opcji --format (csv lub json)");
+                return WrongUse(NoFormatMessage());
             if (*format != "csv" && *format != "json")
-                return WrongUse("nieznany format: " + *format + " (csv lub json)");
+                return WrongUse(UnknownFormatMessage(*format));
         }
         if (options_.command == "chart") {
             if (!Value("--output"))
-                return WrongUse("brak opcji --output (plik SVG)");
+                return WrongUse(NoChartOutputMessage());
             if (auto failure = CheckChartPeriod())
                 return failure;
         }
@@ -361,12 +362,11 @@ private:
     std::optional<Failure> CheckChartPeriod() const {
         const ListPeriod& period = ledger_.period;
         if (period.periodFrom > period.periodTo)
-            return WrongUse("data --from jest późniejsza niż --to");
+            return WrongUse(FromAfterToMessage());
         uint32_t days = 1;
         for (PackedDate date = period.periodFrom; date < period.periodTo; date = NextDay(date))
             if (++days > kMaxChartDays)
-                return WrongUse("wykres obejmuje najwyżej " + std::to_string(kMaxChartDays) +
-                                " dni");
+                return WrongUse(ChartTooLongMessage(kMaxChartDays));
         return std::nullopt;
     }
 
@@ -383,7 +383,7 @@ private:
     // writer holds it, the data file is that writer's to restore.
     std::optional<Failure> LoadTable() {
         if (AllocateConnectionTable(paths_, ledger_.table) != 0)
-            return Failure{"brak pamięci na tabelę połączeń"};
+            return Failure{NoMemoryForTableMessage()};
         tableRead_ = ReadConnectionTable(paths_, ledger_.table, files_);
         if (tableRead_.source == TableSource::Backup &&
             TakeFolder(std::chrono::milliseconds(0)) != FolderLockResult::Held) {
@@ -393,8 +393,7 @@ private:
         }
         // A missing file is an empty table; one that is there but cannot be read is not.
         if (tableRead_.source == TableSource::Nothing && AnyTableFileThere())
-            return Failure{"nie można odczytać pliku danych " + Utf8Of(paths_.dataFile()) +
-                           " ani jego kopii"};
+            return Failure{UnreadableDataFileMessage(Utf8Of(paths_.dataFile()))};
         return std::nullopt;
     }
 
@@ -452,7 +451,7 @@ private:
         const std::string text = ledger_.ReportText(
             ledger_.MakeReportRequest(period.periodFrom, period.periodTo, totals));
         if (WriteReportFile(paths_.programDirectory, text, files_) != 0)
-            return Failure{"nie można zapisać " + Utf8Of(paths_.programDirectory / kReportFileName),
+            return Failure{CannotSaveError(Utf8Of(paths_.programDirectory / kReportFileName)),
                            kCliFailure};
         return std::nullopt;
     }
@@ -467,8 +466,7 @@ private:
             return Failure{refusal};
         write(*output);
         if (!output->Finish())
-            return Failure{"nie można zapisać " + name.value_or("na standardowe wyjście"),
-                           kCliFailure};
+            return Failure{CannotSaveError(name.value_or(StandardOutputName())), kCliFailure};
         return std::nullopt;
     }
 
@@ -555,9 +553,9 @@ private:
     std::optional<Failure> SaveTariff() {
         const std::optional<std::string> file = Value("--save");
         if (!file)
-            return WrongUse("brak opcji --save (plik .taryfa)");
+            return WrongUse(NoSaveOptionMessage());
         if (!IsTariffFileName(PathOf(*file)))
-            return WrongUse("plik taryfy musi mieć rozszerzenie .taryfa: " + *file);
+            return WrongUse(NotTariffFileMessage(*file));
         std::string error;
         if (SaveTariffFile(PathOf(*file), TariffNameOf(PathOf(*file)), ledger_.settings, error,
                            files_) != 0)
@@ -568,9 +566,9 @@ private:
     std::optional<Failure> Compare() {
         const ListPeriod& period = ledger_.period;
         if (period.periodFrom > period.periodTo)
-            return WrongUse("data --from jest późniejsza niż --to");
+            return WrongUse(FromAfterToMessage());
         if (options_.positional.empty())
-            return WrongUse("podaj co najmniej jeden plik taryfy");
+            return WrongUse(NoTariffFilesMessage());
         std::string error;
         const std::optional<std::vector<ComparedTariff>> tariffs =
             ReadComparedTariffs(options_.positional, error, files_);
@@ -586,36 +584,29 @@ private:
 
     std::optional<Failure> Import() {
         if (options_.positional.size() != 1)
-            return WrongUse("podaj jeden plik dziennika RpModem");
+            return WrongUse(NoLogFileMessage());
         const std::optional<std::vector<uint8_t>> log =
             ReadFileBytes(PathOf(options_.positional[0]));
         if (!log)
-            return Failure{"nie można odczytać pliku: " + options_.positional[0]};
+            return Failure{UnreadableFileMessage(options_.positional[0])};
         // A folder that cannot hold the lock file (a read-only one) is imported into as before.
         if (TakeFolder(kFolderLockWait) == FolderLockResult::Held)
-            return Failure{"katalog " + Utf8Of(paths_.programDirectory) +
-                           " jest zajęty przez działający program Taryfon albo inny import: "
-                           "zaimportuj dziennik z menu programu (Plik > Import z... > "
-                           "RpModem 3.xx) albo najpierw zamknij program"};
+            return Failure{FolderTakenMessage(Utf8Of(paths_.programDirectory))};
         if (auto failure = LoadTable())
             return failure;
         if (tableRead_.bytesBehind)
             return Failure{Cp1250ToUtf8(BytesBehindTableMessage())};
         if (!ImportCommandEnabled(ledger_.table))
-            return Failure{"import jest możliwy tylko do pliku danych z co najwyżej jednym "
-                           "wpisem"};
+            return Failure{ImportNeedsEmptyTableMessage()};
         const ImportResult result = ImportRpModemBytes(*log, ledger_.table);
         ledger_.table.Sort();
         const int saved = SaveConnectionTable(paths_, ledger_.table, files_);
-        out_ << "Dodano wpisów: " << result.added << ", usunięto najstarszych: " << result.dropped;
-        if (result.unreadable > 0)
-            out_ << ", nieczytelnych linii: " << result.unreadable;
-        out_ << '\n';
+        out_ << ImportSummaryLine(result.added, result.dropped, result.unreadable) << '\n';
         out_.flush();
         if (saved != 0)
-            return Failure{"nie można zapisać " + Utf8Of(paths_.dataFile())};
+            return Failure{CannotSaveError(Utf8Of(paths_.dataFile()))};
         if (result.tableFull)
-            return Failure{"tabela połączeń jest pełna, zaimportowano część wpisów"};
+            return Failure{TableFullImportMessage()};
         return std::nullopt;
     }
 
@@ -655,12 +646,12 @@ int RunCli(const std::vector<std::string>& arguments, const std::string& systemW
                 Command(options, systemWindowsDirectory, systemToday, out, err, DiskFiles()).Run();
         }
     } catch (const std::bad_alloc&) {
-        failure = Failure{"brak pamięci: polecenie przerwane, nic nie zapisano"};
+        failure = Failure{NoMemoryMessage()};
     }
     // What the standard output did not take (a full disk, a closed pipe) is a failure too.
     out.flush();
     if (!failure && !out.good())
-        failure = Failure{"nie można zapisać na standardowe wyjście"};
+        failure = Failure{CannotSaveError(StandardOutputName())};
     if (!failure)
         return kCliSuccess;
     err << "taryfon-cli: " << failure->message << '\n';

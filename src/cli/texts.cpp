@@ -50,4 +50,147 @@ const std::string& BudgetWarnedLabel() {
     return text;
 }
 
+std::string NoCommandMessage() {
+    return "brak polecenia";
+}
+
+std::string UnknownCommandMessage(std::string_view command) {
+    return "nieznane polecenie: " + std::string(command);
+}
+
+std::string UnknownOptionMessage(std::string_view option) {
+    return "nieznana opcja: " + std::string(option);
+}
+
+std::string OptionNotTakenMessage(std::string_view command, std::string_view option) {
+    return std::string(command) + " nie przyjmuje opcji " + std::string(option);
+}
+
+std::string OptionTwiceMessage(std::string_view option) {
+    return "opcja podana dwa razy: " + std::string(option);
+}
+
+std::string NoOptionValueMessage(std::string_view option) {
+    return "brak wartości opcji " + std::string(option);
+}
+
+std::string JsonAndFormatMessage(std::string_view format) {
+    return "--json i --format " + std::string(format) + " wykluczają się";
+}
+
+std::string UnexpectedArgumentMessage(std::string_view argument) {
+    return "nieoczekiwany argument: " + std::string(argument);
+}
+
+std::string NoDirOptionMessage() {
+    return "brak opcji --dir";
+}
+
+std::string NoFolderMessage(std::string_view folder) {
+    return "katalog nie istnieje: " + std::string(folder);
+}
+
+std::string NoOptionMessage(std::string_view option) {
+    return "brak opcji " + std::string(option);
+}
+
+std::string BadDateMessage(std::string_view text) {
+    return "zła data (DD.MM.RRRR): " + std::string(text);
+}
+
+std::string NoTodayMessage() {
+    return "nie znam dzisiejszej daty: podaj --today DD.MM.RRRR";
+}
+
+std::string MonthAndRangeMessage() {
+    return "podaj --month albo --from i --to, nie oba";
+}
+
+std::string BadMonthMessage(std::string_view text) {
+    return "zły miesiąc (MM.RRRR): " + std::string(text);
+}
+
+std::string BadUserMessage(std::string_view text) {
+    return "zły numer użytkownika (0..10): " + std::string(text);
+}
+
+std::string NoFormatMessage() {
+    return "brak opcji --format (csv lub json)";
+}
+
+std::string UnknownFormatMessage(std::string_view format) {
+    return "nieznany format: " + std::string(format) + " (csv lub json)";
+}
+
+std::string NoChartOutputMessage() {
+    return "brak opcji --output (plik SVG)";
+}
+
+std::string FromAfterToMessage() {
+    return "data --from jest późniejsza niż --to";
+}
+
+std::string ChartTooLongMessage(uint32_t days) {
+    return "wykres obejmuje najwyżej " + std::to_string(days) + " dni";
+}
+
+std::string NoMemoryForTableMessage() {
+    return "brak pamięci na tabelę połączeń";
+}
+
+std::string UnreadableDataFileMessage(std::string_view file) {
+    return "nie można odczytać pliku danych " + std::string(file) + " ani jego kopii";
+}
+
+std::string StandardOutputName() {
+    return "na standardowe wyjście";
+}
+
+std::string NoSaveOptionMessage() {
+    return "brak opcji --save (plik .taryfa)";
+}
+
+std::string NotTariffFileMessage(std::string_view file) {
+    return "plik taryfy musi mieć rozszerzenie .taryfa: " + std::string(file);
+}
+
+std::string NoTariffFilesMessage() {
+    return "podaj co najmniej jeden plik taryfy";
+}
+
+std::string NoLogFileMessage() {
+    return "podaj jeden plik dziennika RpModem";
+}
+
+std::string UnreadableFileMessage(std::string_view file) {
+    return "nie można odczytać pliku: " + std::string(file);
+}
+
+std::string FolderTakenMessage(std::string_view folder) {
+    return "katalog " + std::string(folder) +
+           " jest zajęty przez działający program Taryfon albo inny import: "
+           "zaimportuj dziennik z menu programu (Plik > Import z... > "
+           "RpModem 3.xx) albo najpierw zamknij program";
+}
+
+std::string ImportNeedsEmptyTableMessage() {
+    return "import jest możliwy tylko do pliku danych z co najwyżej jednym wpisem";
+}
+
+std::string TableFullImportMessage() {
+    return "tabela połączeń jest pełna, zaimportowano część wpisów";
+}
+
+std::string NoMemoryMessage() {
+    return "brak pamięci: polecenie przerwane, nic nie zapisano";
+}
+
+std::string ImportSummaryLine(uint32_t added, uint32_t dropped, uint32_t unreadable) {
+    std::string text = "Dodano wpisów: " + std::to_string(added) +
+                       ", usunięto najstarszych: " + std::to_string(dropped);
+    if (unreadable > 0)
+        text += ", nieczytelnych linii: " + std::to_string(unreadable);
+    return text;
+}
+
 } // namespace taryfon

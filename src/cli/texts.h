@@ -1,10 +1,12 @@
 #pragma once
-// The Polish texts of the console tool's summaries, each written once, in UTF-8, here. They
-// are handed out as CP1250 bytes, as the summaries are built from the program's texts and
-// written out as UTF-8 at the end.
+// The Polish texts of the console tool, each written once, in UTF-8, here. The texts of the
+// summaries are handed out as CP1250 bytes, as the summaries are built from the program's
+// texts and written out as UTF-8 at the end; the messages are UTF-8.
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace taryfon {
 
@@ -20,5 +22,44 @@ const std::string& NoBudgetLabel();
 const std::string& BudgetLeftLabel();
 const std::string& BudgetPerDayLabel();
 const std::string& BudgetWarnedLabel();
+
+// The messages of a wrong use or a failed command, UTF-8; the file, option or value
+// concerned is given.
+std::string NoCommandMessage();
+std::string UnknownCommandMessage(std::string_view command);
+std::string UnknownOptionMessage(std::string_view option);
+std::string OptionNotTakenMessage(std::string_view command, std::string_view option);
+std::string OptionTwiceMessage(std::string_view option);
+std::string NoOptionValueMessage(std::string_view option);
+std::string JsonAndFormatMessage(std::string_view format);
+std::string UnexpectedArgumentMessage(std::string_view argument);
+std::string NoDirOptionMessage();
+std::string NoFolderMessage(std::string_view folder);
+std::string NoOptionMessage(std::string_view option);
+std::string BadDateMessage(std::string_view text);
+std::string NoTodayMessage();
+std::string MonthAndRangeMessage();
+std::string BadMonthMessage(std::string_view text);
+std::string BadUserMessage(std::string_view text);
+std::string NoFormatMessage();
+std::string UnknownFormatMessage(std::string_view format);
+std::string NoChartOutputMessage();
+std::string FromAfterToMessage();
+std::string ChartTooLongMessage(uint32_t days);
+std::string NoMemoryForTableMessage();
+std::string UnreadableDataFileMessage(std::string_view file);
+std::string StandardOutputName();
+std::string NoSaveOptionMessage();
+std::string NotTariffFileMessage(std::string_view file);
+std::string NoTariffFilesMessage();
+std::string NoLogFileMessage();
+std::string UnreadableFileMessage(std::string_view file);
+std::string FolderTakenMessage(std::string_view folder);
+std::string ImportNeedsEmptyTableMessage();
+std::string TableFullImportMessage();
+std::string NoMemoryMessage();
+// What an import did: the entries added, the oldest dropped, and the unreadable lines when
+// there were any, UTF-8.
+std::string ImportSummaryLine(uint32_t added, uint32_t dropped, uint32_t unreadable);
 
 } // namespace taryfon
