@@ -1,5 +1,6 @@
 #include "cli/chart.h"
 
+#include "cli/texts.h"
 #include "cli/utf8.h"
 #include "core/cp1250.h"
 #include "core/format.h"
@@ -191,7 +192,7 @@ void AppendDayLabels(std::string& out, const Layout& layout, const std::vector<C
                std::to_string(PackedYear(days[i].date)) + "</text>\n";
     }
     out += "<text class=\"tytul-osi\" x=\"" + std::to_string(kLeft + layout.plotWidth / 2) +
-           "\" y=\"" + std::to_string(kHeight - 14) + "\">Dzień</text>\n";
+           "\" y=\"" + std::to_string(kHeight - 14) + "\">" + ChartDayAxisTitle() + "</text>\n";
 }
 
 const char* Style() {
@@ -230,8 +231,8 @@ std::vector<ChartDay> DailyFigures(PackedDate from, PackedDate to,
 
 std::string ChartSvg(const std::vector<ChartDay>& days, const ChartText& text) {
     const Layout layout = MakeLayout(days.size());
-    Panel time{kTimePanelTop, "Czas na linii [min]", kTimeColour, "czas", {}};
-    Panel cost{kCostPanelTop, "Koszt [zł]", kCostColour, "koszt", {}};
+    Panel time{kTimePanelTop, ChartTimeAxisTitle().c_str(), kTimeColour, "czas", {}};
+    Panel cost{kCostPanelTop, ChartCostAxisTitle().c_str(), kCostColour, "koszt", {}};
     for (const ChartDay& day : days) {
         time.values.push_back(day.seconds / 60.0);
         cost.values.push_back(static_cast<double>(day.grosze) / 100.0);
@@ -240,16 +241,14 @@ std::string ChartSvg(const std::vector<ChartDay>& days, const ChartText& text) {
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(layout.width) +
            "\" height=\"" + std::to_string(kHeight) + "\" viewBox=\"0 0 " +
            std::to_string(layout.width) + " " + std::to_string(kHeight) + "\">\n";
-    out += "<title>Czas na linii i koszt połączeń: " + Escaped(text.period) + "</title>\n";
+    out += "<title>" + ChartTitle() + ": " + Escaped(text.period) + "</title>\n";
     out += Style();
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-    out += "<text class=\"tytul\" x=\"" + std::to_string(kLeft) +
-           "\" y=\"28\">Czas na linii i koszt połączeń dzień po dniu: " + Escaped(text.period) +
+    out += "<text class=\"tytul\" x=\"" + std::to_string(kLeft) + "\" y=\"28\">" + ChartTitle() +
+           " " + ChartDayByDay() + ": " + Escaped(text.period) + "</text>\n";
+    out += "<text class=\"opis\" x=\"" + std::to_string(kLeft) + "\" y=\"50\">" +
+           ChartDescription(Escaped(text.user), Escaped(text.timeTotal), Escaped(text.costTotal)) +
            "</text>\n";
-    out += "<text class=\"opis\" x=\"" + std::to_string(kLeft) +
-           "\" y=\"50\">Użytkownik: " + Escaped(text.user) +
-           "; czas na linii: " + Escaped(text.timeTotal) +
-           "; koszt łączny: " + Escaped(text.costTotal) + "</text>\n";
     AppendPanel(out, layout, time, days);
     AppendPanel(out, layout, cost, days);
     AppendDayLabels(out, layout, days);

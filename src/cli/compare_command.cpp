@@ -1,6 +1,7 @@
 #include "cli/compare_command.h"
 
 #include "cli/export.h"
+#include "cli/texts.h"
 #include "core/cp1250.h"
 #include "core/format.h"
 
@@ -40,7 +41,7 @@ std::string ComparisonText(const SettingsBlock& settings, const ListPeriod& peri
                            const std::vector<ComparisonRow>& rows) {
     std::string text =
         "Okres: " + FormatDate(period.periodFrom) + " - " + FormatDate(period.periodTo) + "\n";
-    text += "Użytkownik: " + Cp1250ToUtf8(UserFilterText(settings, period.listUserFilter)) + "\n";
+    text += UserLabel() + Cp1250ToUtf8(UserFilterText(settings, period.listUserFilter)) + "\n";
     for (size_t c = 0; c < kComparisonColumnCount; ++c)
         (text += c == 0 ? "" : "\t") += ComparisonHeader(static_cast<ComparisonColumn>(c));
     text += '\n';

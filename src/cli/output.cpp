@@ -1,6 +1,8 @@
 #include "cli/output.h"
 
+#include "cli/texts.h"
 #include "core/file_io.h"
+#include "reports/texts.h"
 
 #include <cstdio>
 #include <ostream>
@@ -114,7 +116,7 @@ std::optional<std::string> RefusedOutput(const std::string& outputOption,
                                          const DataFilePaths& paths) {
     const fs::path path(std::u8string(outputOption.begin(), outputOption.end()));
     if (const std::optional<std::string> programFile = ProgramFileAt(path, paths))
-        return "wynik nie może zastąpić pliku programu " + *programFile + ": " + outputOption;
+        return ProgramFileOutputMessage(*programFile, outputOption);
     return std::nullopt;
 }
 
@@ -151,7 +153,7 @@ std::unique_ptr<Output> OpenOutput(const std::optional<std::string>& outputOptio
     }
     auto file = std::make_unique<FileOutput>(path);
     if (!file->Open()) {
-        failure = "nie można zapisać " + name;
+        failure = CannotSaveError(name);
         return nullptr;
     }
     return file;

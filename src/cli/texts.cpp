@@ -193,4 +193,44 @@ std::string ImportSummaryLine(uint32_t added, uint32_t dropped, uint32_t unreada
     return text;
 }
 
+std::string ProgramFileOutputMessage(std::string_view programFile, std::string_view output) {
+    return "wynik nie może zastąpić pliku programu " + std::string(programFile) + ": " +
+           std::string(output);
+}
+
+const std::string& UserLabel() {
+    static const std::string text = "Użytkownik: ";
+    return text;
+}
+
+const std::string& ChartTitle() {
+    static const std::string text = "Czas na linii i koszt połączeń";
+    return text;
+}
+
+const std::string& ChartDayByDay() {
+    static const std::string text = "dzień po dniu";
+    return text;
+}
+
+const std::string& ChartDayAxisTitle() {
+    static const std::string text = "Dzień";
+    return text;
+}
+
+const std::string& ChartTimeAxisTitle() {
+    static const std::string text = "Czas na linii [min]";
+    return text;
+}
+
+const std::string& ChartCostAxisTitle() {
+    static const std::string text = "Koszt [zł]";
+    return text;
+}
+
+std::string ChartDescription(std::string_view user, std::string_view time, std::string_view cost) {
+    return UserLabel() + std::string(user) + "; czas na linii: " + std::string(time) +
+           "; koszt łączny: " + std::string(cost);
+}
+
 } // namespace taryfon

@@ -61,5 +61,18 @@ std::string NoMemoryMessage();
 // What an import did: the entries added, the oldest dropped, and the unreadable lines when
 // there were any, UTF-8.
 std::string ImportSummaryLine(uint32_t added, uint32_t dropped, uint32_t unreadable);
+// "wynik nie może zastąpić pliku programu", the file and the option given, UTF-8.
+std::string ProgramFileOutputMessage(std::string_view programFile, std::string_view output);
+// "Użytkownik: ", before the user or users a comparison covers, UTF-8.
+const std::string& UserLabel();
+
+// The chart's texts, UTF-8: its title, the words after it in the heading, the titles of its
+// axes, and its description line from the user, the time and the cost given, escaped.
+const std::string& ChartTitle();
+const std::string& ChartDayByDay();
+const std::string& ChartDayAxisTitle();
+const std::string& ChartTimeAxisTitle();
+const std::string& ChartCostAxisTitle();
+std::string ChartDescription(std::string_view user, std::string_view time, std::string_view cost);
 
 } // namespace taryfon
