@@ -3,6 +3,61 @@
 #include "core/cp1250.h"
 
 namespace taryfon {
+namespace {
+
+constexpr CommandUsage kCommands[] = {
+    {"report", "--dir KATALOG --from DD.MM.RRRR --to DD.MM.RRRR [--user N]",
+     "zapisuje wykaz połączeń okresu do pliku Wykaz.txt w katalogu --dir",
+     "taryfon-cli report --dir C:\\Taryfon --from 01.03.2004 --to 31.03.2004"},
+    {"list", "--dir KATALOG --from DD.MM.RRRR --to DD.MM.RRRR [--user N]",
+     "wypisuje listę połączeń okresu i jej sumy, pola rozdzielone tabulatorem",
+     "taryfon-cli list --dir C:\\Taryfon --from 01.03.2004 --to 31.03.2004 --user 1"},
+    {"import", "--dir KATALOG PLIK_DZIENNIKA",
+     "dopisuje połączenia z dziennika RpModem 3.xx do pliku danych z co najwyżej jednym wpisem",
+     "taryfon-cli import --dir C:\\Taryfon C:\\RpModem\\RpModem.log"},
+    {"export",
+     "--dir KATALOG --from DD.MM.RRRR --to DD.MM.RRRR [--user N] (--format csv|json | --json) "
+     "[--output PLIK]",
+     "zapisuje połączenia okresu jako CSV albo JSON",
+     "taryfon-cli export --dir C:\\Taryfon --from 01.03.2004 --to 31.03.2004 --json "
+     "--output marzec.json"},
+    {"summary",
+     "--dir KATALOG [--month MM.RRRR | --from DD.MM.RRRR --to DD.MM.RRRR] [--user N] "
+     "[--today DD.MM.RRRR]",
+     "wypisuje sumy okresu (domyślnie bieżącego miesiąca rozliczeniowego) i statystykę czasu",
+     "taryfon-cli summary --dir C:\\Taryfon --month 03.2004"},
+    {"chart", "--dir KATALOG --from DD.MM.RRRR --to DD.MM.RRRR [--user N] --output PLIK",
+     "zapisuje wykres czasu i kosztu dzień po dniu (najwyżej 366 dni) jako SVG",
+     "taryfon-cli chart --dir C:\\Taryfon --from 01.03.2004 --to 31.03.2004 --output marzec.svg"},
+    {"budget", "--dir KATALOG [--today DD.MM.RRRR] [--json]",
+     "wypisuje budżet miesiąca rozliczeniowego: wykorzystanie, prognozę na koniec miesiąca "
+     "i ile zostaje na dzień",
+     "taryfon-cli budget --dir C:\\Taryfon --today 20.03.2004 --json"},
+    {"tariff", "--dir KATALOG --save PLIK.taryfa",
+     "zapisuje bieżącą taryfę z pliku taryfon.cfg do pliku taryfy",
+     "taryfon-cli tariff --dir C:\\Taryfon --save biezaca.taryfa"},
+    {"compare",
+     "--dir KATALOG --from DD.MM.RRRR --to DD.MM.RRRR [--user N] [--json] PLIK.taryfa...",
+     "porównuje koszt połączeń okresu w bieżącej taryfie i w taryfach z plików",
+     "taryfon-cli compare --dir C:\\Taryfon --from 01.01.2004 --to 31.03.2004 nocny.taryfa"},
+};
+
+constexpr OptionUsage kOptions[] = {
+    {"--dir", "KATALOG", "katalog z plikami programu (taryfon.dat, taryfon.cfg)"},
+    {"--from", "DD.MM.RRRR", "pierwszy dzień okresu"},
+    {"--to", "DD.MM.RRRR", "ostatni dzień okresu"},
+    {"--month", "MM.RRRR", "miesiąc rozliczeniowy zamiast --from i --to"},
+    {"--user", "N", "tylko połączenia użytkownika N (1..10); 0 - wszystkich"},
+    {"--today", "DD.MM.RRRR", "dzień, od którego liczy się statystykę (domyślnie dzisiejszy)"},
+    {"--format", "csv|json", "format zapisu"},
+    {"--json", nullptr, "wynik w JSON (przy export to samo co --format json)"},
+    {"--output", "PLIK", "plik wyniku, zapisany w całości albo wcale"},
+    {"--save", "PLIK.taryfa", "plik taryfy do zapisania"},
+    {"--windows-dir", "KATALOG",
+     "katalog Windows z drugą kopią pliku danych (domyślnie systemowy)"},
+};
+
+} // namespace
 
 const std::array<std::string, 7>& ListTotalNames() {
     static const std::array<std::string, 7> kNames = {
@@ -231,6 +286,63 @@ const std::string& ChartCostAxisTitle() {
 std::string ChartDescription(std::string_view user, std::string_view time, std::string_view cost) {
     return UserLabel() + std::string(user) + "; czas na linii: " + std::string(time) +
            "; koszt łączny: " + std::string(cost);
+}
+
+std::span<const CommandUsage> CommandUsageTexts() {
+    return kCommands;
+}
+
+std::span<const OptionUsage> OptionUsageTexts() {
+    return kOptions;
+}
+
+std::string HelpHeading(std::string_view version) {
+    return "taryfon-cli " + std::string(version) +
+           " - lista, wykaz, import i eksport połączeń Taryfonu bez okna\n\n"
+           "Użycie: taryfon-cli POLECENIE OPCJE...\n"
+           "        taryfon-cli help POLECENIE  (albo: taryfon-cli POLECENIE --help)\n"
+           "        taryfon-cli --version\n\n"
+           "Polecenia:\n";
+}
+
+const std::string& CommonOptionsHeading() {
+    static const std::string text = "\nKażde polecenie przyjmuje też:\n";
+    return text;
+}
+
+const std::string& OptionsHeading() {
+    static const std::string text = "Opcje:\n";
+    return text;
+}
+
+const std::string& ExampleHeading() {
+    static const std::string text = "\nPrzykład:\n  ";
+    return text;
+}
+
+const std::string& DatesNote() {
+    static const std::string text = "\nDaty mają postać DD.MM.RRRR, miesiące MM.RRRR.\n\n";
+    return text;
+}
+
+const std::string& ExitStatuses() {
+    static const std::string text =
+        "Kod wyjścia: 0 - wykonano, 1 - praca się nie powiodła, 2 - złe użycie.\n";
+    return text;
+}
+
+std::string CommandUsageLine(std::string_view command, std::string_view synopsis) {
+    return "Użycie: taryfon-cli " + std::string(command) + " " + std::string(synopsis);
+}
+
+std::string GeneralUsageHint(std::string_view commandNames) {
+    return "Użycie: taryfon-cli POLECENIE OPCJE... (polecenia: " + std::string(commandNames) +
+           ")\nWięcej: taryfon-cli --help\n";
+}
+
+std::string CommandUsageHint(std::string_view command, std::string_view synopsis) {
+    return CommandUsageLine(command, synopsis) + "\nWięcej: taryfon-cli help " +
+           std::string(command) + "\n";
 }
 
 } // namespace taryfon

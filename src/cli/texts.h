@@ -3,8 +3,11 @@
 // summaries are handed out as CP1250 bytes, as the summaries are built from the program's
 // texts and written out as UTF-8 at the end; the messages are UTF-8.
 
+#include "cli/usage.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -74,5 +77,22 @@ const std::string& ChartDayAxisTitle();
 const std::string& ChartTimeAxisTitle();
 const std::string& ChartCostAxisTitle();
 std::string ChartDescription(std::string_view user, std::string_view time, std::string_view cost);
+
+// The usage texts, UTF-8: the commands, each with its synopsis, purpose and example, and
+// the options with their values and purposes.
+std::span<const CommandUsage> CommandUsageTexts();
+std::span<const OptionUsage> OptionUsageTexts();
+// The pieces of the help: its heading with the program's version, the headings of the
+// common options, of a command's options and of its example, the note on dates, the exit
+// statuses, a command's usage line, and the hints after a wrong use.
+std::string HelpHeading(std::string_view version);
+const std::string& CommonOptionsHeading();
+const std::string& OptionsHeading();
+const std::string& ExampleHeading();
+const std::string& DatesNote();
+const std::string& ExitStatuses();
+std::string CommandUsageLine(std::string_view command, std::string_view synopsis);
+std::string GeneralUsageHint(std::string_view commandNames);
+std::string CommandUsageHint(std::string_view command, std::string_view synopsis);
 
 } // namespace taryfon
