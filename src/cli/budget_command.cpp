@@ -4,6 +4,7 @@
 #include "cli/texts.h"
 #include "core/cp1250.h"
 #include "core/format.h"
+#include "reports/texts.h"
 
 namespace taryfon {
 namespace {
@@ -53,8 +54,8 @@ LabelledLines BudgetLines(const BudgetReport& report) {
     const BillingMonthUse& use = report.use;
     LabelledLines lines = {
         {"Okres rozliczeniowy", FormatDate(use.month.from) + " - " + FormatDate(use.month.to)},
-        {BudgetDayLabel(), FormatDate(use.today) + " (" + std::to_string(use.daysElapsed) + " z " +
-                               std::to_string(use.daysInMonth) + ")"},
+        {DayText(), FormatDate(use.today) + " (" + std::to_string(use.daysElapsed) + " z " +
+                        std::to_string(use.daysInMonth) + ")"},
     };
     if (report.figures.empty())
         lines.push_back({NoBudgetLabel(), "nie ustawiono"});

@@ -4,6 +4,7 @@
 #include "cli/utf8.h"
 #include "core/cp1250.h"
 #include "core/format.h"
+#include "reports/texts.h"
 #include "tariff/calendar.h"
 
 #include <algorithm>
@@ -192,7 +193,7 @@ void AppendDayLabels(std::string& out, const Layout& layout, const std::vector<C
                std::to_string(PackedYear(days[i].date)) + "</text>\n";
     }
     out += "<text class=\"tytul-osi\" x=\"" + std::to_string(kLeft + layout.plotWidth / 2) +
-           "\" y=\"" + std::to_string(kHeight - 14) + "\">" + ChartDayAxisTitle() + "</text>\n";
+           "\" y=\"" + std::to_string(kHeight - 14) + "\">" + Cp1250ToUtf8(DayText()) + "</text>\n";
 }
 
 const char* Style() {

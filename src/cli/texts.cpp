@@ -80,11 +80,6 @@ const std::string& BillingMonthHeading() {
     return text;
 }
 
-const std::string& BudgetDayLabel() {
-    static const std::string text = Utf8ToCp1250("Dzień");
-    return text;
-}
-
 const std::string& NoBudgetLabel() {
     static const std::string text = Utf8ToCp1250("Budżet");
     return text;
@@ -265,11 +260,6 @@ const std::string& ChartTitle() {
 
 const std::string& ChartDayByDay() {
     static const std::string text = "dzień po dniu";
-    return text;
-}
-
-const std::string& ChartDayAxisTitle() {
-    static const std::string text = "Dzień";
     return text;
 }
 

@@ -20,7 +20,6 @@ const std::array<std::string, 7>& ListTotalNames();
 const std::string& TimeStatisticsHeading();
 const std::string& BillingMonthHeading();
 // The labels of the budget's lines.
-const std::string& BudgetDayLabel();
 const std::string& NoBudgetLabel();
 const std::string& BudgetLeftLabel();
 const std::string& BudgetPerDayLabel();
@@ -70,10 +69,10 @@ std::string ProgramFileOutputMessage(std::string_view programFile, std::string_v
 const std::string& UserLabel();
 
 // The chart's texts, UTF-8: its title, the words after it in the heading, the titles of its
-// axes, and its description line from the user, the time and the cost given, escaped.
+// value axes (the days' axis is titled with the reports' DayText), and its description line from
+// the user, the time and the cost given, escaped.
 const std::string& ChartTitle();
 const std::string& ChartDayByDay();
-const std::string& ChartDayAxisTitle();
 const std::string& ChartTimeAxisTitle();
 const std::string& ChartCostAxisTitle();
 std::string ChartDescription(std::string_view user, std::string_view time, std::string_view cost);

@@ -147,7 +147,7 @@ const std::vector<ColumnSpec>& AllListColumns() {
         {ListColumn::Date, "Data", 66, Centre},
         {ListColumn::Start, "Godzina", 54, Centre},
         {ListColumn::End, "Do godz", 54, Centre},
-        {ListColumn::DayName, DayColumnTitle(), 74, Centre},
+        {ListColumn::DayName, DayText(), 74, Centre},
         {ListColumn::Duration, "Czas", 54, Centre},
         {ListColumn::AuthTime, "Czas weryfikacji", 30, Centre},
         {ListColumn::Speed, SpeedColumnTitle(), 62, Centre},

@@ -16,7 +16,7 @@ const std::string& ZeroCostText() {
     return text;
 }
 
-const std::string& DayColumnTitle() {
+const std::string& DayText() {
     static const std::string text = Utf8ToCp1250("Dzień");
     return text;
 }

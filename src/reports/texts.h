@@ -16,8 +16,9 @@ enum class ComparisonColumn;
 // The list's cost fields: no cost of its own (a package), and nothing to pay.
 const std::string& NoCostText();
 const std::string& ZeroCostText();
-// The titles of the list's columns that are not plain ASCII.
-const std::string& DayColumnTitle();
+// "Dzień": the title of the list's column of weekdays, and the label of the day elsewhere.
+const std::string& DayText();
+// The titles of the list's other columns that are not plain ASCII.
 const std::string& SpeedColumnTitle();
 const std::string& SentColumnTitle();
 
