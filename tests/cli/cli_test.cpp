@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/texts.h"
 
 #include "core/connection_table.h"
 #include "core/cp1250.h"
@@ -662,6 +663,13 @@ TEST_F(Cli, ImportCountsTheUnreadableLines) {
         << err.str();
     EXPECT_EQ(out.str(), "Dodano wpisów: 2, usunięto najstarszych: 0, nieczytelnych linii: 3\n");
     EXPECT_EQ(ReadFileBytes(dir / "taryfon.dat")->size(), 2 * kRecordBytes);
+}
+
+// One unreadable line is counted too; none leaves the count out.
+TEST(CliTexts, TheImportLineNamesEveryUnreadableLine) {
+    EXPECT_EQ(ImportSummaryLine(4, 1, 1),
+              "Dodano wpisów: 4, usunięto najstarszych: 1, nieczytelnych linii: 1");
+    EXPECT_EQ(ImportSummaryLine(0, 0, 0), "Dodano wpisów: 0, usunięto najstarszych: 0");
 }
 
 TEST_F(Cli, ImportReportsTheDroppedLines) {

@@ -245,6 +245,13 @@ TEST(BudgetWarnings, EachThresholdOnceAMonthAcrossARestart) {
     EXPECT_TRUE(WarnedThresholds(restarted, BudgetKind::Time, Date(1, 4, 2004), 4000).empty());
 }
 
+TEST(BudgetTexts, EveryKindHasItsName) {
+    EXPECT_EQ(Cp1250ToUtf8(BudgetName(BudgetKind::Money)), "Budżet kosztów");
+    EXPECT_EQ(Cp1250ToUtf8(BudgetName(BudgetKind::Time)), "Budżet czasu");
+    EXPECT_EQ(Cp1250ToUtf8(BudgetName(BudgetKind::Data)), "Budżet danych");
+    EXPECT_EQ(Cp1250ToUtf8(BudgetWarningTitle()), "Taryfon - budżet");
+}
+
 TEST(BudgetTexts, WarningAndTooltip) {
     BudgetWarning warning;
     warning.figure = {BudgetKind::Money, 5000, 4150, 850, 5820, 50, 8300};

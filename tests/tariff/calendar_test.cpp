@@ -196,5 +196,23 @@ TEST(Calendar, PolishNames) {
     EXPECT_EQ(MonthName(13), "");
 }
 
+// Every name at its number, the first and last of each list included.
+TEST(Calendar, EveryDayAndMonthHasItsName) {
+    const char* const days[] = {"Niedziela", "Poniedziałek", "Wtorek", "Środa",
+                                "Czwartek",  "Piątek",       "Sobota"};
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        std::string name;
+        DayName(weekday, name);
+        EXPECT_EQ(Cp1250ToUtf8(name), days[weekday]) << weekday;
+    }
+    const char* const months[] = {"Styczeń",  "Luty",        "Marzec",   "Kwiecień",
+                                  "Maj",      "Czerwiec",    "Lipiec",   "Sierpień",
+                                  "Wrzesień", "Październik", "Listopad", "Grudzień"};
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(Cp1250ToUtf8(MonthName(month)), months[month - 1]) << month;
+    EXPECT_EQ(MonthName(0), "");
+    EXPECT_EQ(MonthName(-1), "");
+}
+
 } // namespace
 } // namespace taryfon
