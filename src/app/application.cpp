@@ -2,7 +2,7 @@
 
 #include "platform/win32/remote_access.h"
 #include "platform/win32/wide.h"
-#include "program/messages.h"
+#include "program/texts.h"
 #include "ui/win32/main_dialog.h"
 
 #include <commctrl.h>

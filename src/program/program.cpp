@@ -4,7 +4,7 @@
 #include "core/user_detection.h"
 #include "monitor/autostart.h"
 #include "program/main_window_view.h"
-#include "program/messages.h"
+#include "program/texts.h"
 
 namespace taryfon {
 

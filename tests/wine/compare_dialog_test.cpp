@@ -86,6 +86,17 @@ std::wstring Cell(HWND dialog, int row, int column) {
     return text;
 }
 
+std::wstring Header(HWND dialog, int column) {
+    wchar_t text[64] = {};
+    LVCOLUMNW header{};
+    header.mask = LVCF_TEXT;
+    header.pszText = text;
+    header.cchTextMax = 64;
+    SendDlgItemMessageW(dialog, IDC_COMPARE_LIST, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                        reinterpret_cast<LPARAM>(&header));
+    return text;
+}
+
 void Select(HWND dialog, int row) {
     LVITEMW item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -132,6 +143,10 @@ TEST_F(CompareDialogTest, AddsRemovesAndSavesTariffs) {
         GetDlgItemTextW(dialog, IDC_COMPARE_PERIOD, period, 128);
         EXPECT_EQ(std::wstring(period),
                   L"Okres: 01.03.2004 - 31.03.2004, u\u017cytkownik: wszyscy");
+        // The window's own short headers, with their Polish letters whole.
+        EXPECT_EQ(Header(dialog, 1), L"Po\u0142\u0105cze\u0144");
+        EXPECT_EQ(Header(dialog, 2), L"JT");
+        EXPECT_EQ(Header(dialog, 5), L"Pakiet");
         ASSERT_EQ(Rows(dialog), 1);
         EXPECT_EQ(Cell(dialog, 0, 0), L"Bie\u017c\u0105ca taryfa");
         EXPECT_EQ(Cell(dialog, 0, 7), L"0.62 z\u0142"); // 0.58 x 1.07 = 0.6206

@@ -1,12 +1,12 @@
 #include "ui/connection/connection_dialog.h"
 
 #include "core/connection_table.h"
-#include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/format.h"
-#include "program/messages.h"
 #include "program/program.h"
+#include "program/texts.h"
 #include "res/resource.h"
+#include "ui/connection/texts.h"
 
 #include <algorithm>
 #include <limits>
@@ -54,11 +54,6 @@ std::string UserLetter(int userNumber) {
     if (userNumber <= 0)
         return " ";
     return std::string(1, static_cast<char>('A' + std::min(userNumber, kHighestUserNumber) - 1));
-}
-
-const std::string& ZeroDurationMessage() {
-    static const std::string kText = Utf8ToCp1250("Czas połączenia nie może być równy 0 sekund");
-    return kText;
 }
 
 std::optional<size_t> FocusedRecord(const ListModel& model, int focusedRow, size_t tableSize) {

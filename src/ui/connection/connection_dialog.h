@@ -33,8 +33,6 @@ int SpeedPosition(uint32_t speed);
 // " " for 0, "A".."J" for 1..10.
 std::string UserLetter(int userNumber);
 
-const std::string& ZeroDurationMessage();
-
 // The table record the list's focused row came from; nothing without such a row.
 std::optional<size_t> FocusedRecord(const ListModel& model, int focusedRow, size_t tableSize);
 

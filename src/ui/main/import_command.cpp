@@ -1,7 +1,7 @@
 #include "ui/main/import_command.h"
 
-#include "program/messages.h"
 #include "program/program.h"
+#include "program/texts.h"
 
 namespace taryfon {
 

@@ -1,6 +1,5 @@
 #include "ui/main/main_window.h"
 
-#include "core/cp1250.h"
 #include "program/program.h"
 #include "res/resource.h"
 #include "tariff/calendar.h"
@@ -8,6 +7,7 @@
 #include "ui/main/connection_list.h"
 #include "ui/main/import_command.h"
 #include "ui/main/period_selection.h"
+#include "ui/main/texts.h"
 
 namespace taryfon {
 namespace {
@@ -25,28 +25,6 @@ void Call(const std::function<void()>& hook) {
 }
 
 } // namespace
-
-const std::string& DeleteQuestionCaption() {
-    static const std::string kText = Utf8ToCp1250("Czy na pewno chcesz to usunąć?");
-    return kText;
-}
-
-const std::string& ExitQuestion() {
-    static const std::string kText = Utf8ToCp1250("Czy chcesz zakończyć program");
-    return kText;
-}
-
-const std::string& DataFileNotSavedMessage() {
-    static const std::string kText =
-        Utf8ToCp1250("Nie można zapisać pliku danych \"taryfon.dat\" w katalogu programu.\r\n"
-                     "Połączenia pozostają w pamięci, dopóki zapis się nie powiedzie; "
-                     "program próbuje zapisać je przy każdym następnym zapisie.");
-    return kText;
-}
-
-std::string MissingFileMessage(std::u16string_view fileName) {
-    return "Brak pliku '" + Utf16ToCp1250(fileName) + "' w katalogu programu";
-}
 
 std::string TextFields::text(int id) {
     const auto found = texts_.find(id);

@@ -110,13 +110,6 @@ constexpr const char* kBugReportMailLink =
 constexpr const char* kSuggestionsMailLink =
     "mailto:sugestie@example.org?subject=Taryfon%20-%20propozycje%20i%20sugestie";
 
-// The texts of this window (CP1250).
-const std::string& DeleteQuestionCaption();
-const std::string& ExitQuestion();
-const std::string& DataFileNotSavedMessage();
-// "Brak pliku '<name>' w katalogu programu".
-std::string MissingFileMessage(std::u16string_view fileName);
-
 // The fields a window keeps only as texts, until the window that shows them exists.
 class TextFields : public Controls {
 public:

@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "core/format.h"
 #include "reports/list_period.h"
+#include "ui/main/texts.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ const std::vector<ComparisonColumn>& TariffComparison::Columns() {
 std::string TariffComparison::PeriodText() const {
     const ListPeriod& period = ledger_.period;
     return "Okres: " + FormatDate(period.periodFrom) + " - " + FormatDate(period.periodTo) +
-           Utf8ToCp1250(", użytkownik: ") + UserFilterText(ledger_.settings, period.listUserFilter);
+           ComparisonUserLabel() + UserFilterText(ledger_.settings, period.listUserFilter);
 }
 
 std::string TariffComparison::AddFiles(const std::vector<std::filesystem::path>& files) {
@@ -57,7 +58,7 @@ std::string TariffComparison::AddFiles(const std::vector<std::filesystem::path>&
     Recompute();
     if (refused.empty())
         return {};
-    return Utf8ToCp1250("Nie dodano pliku taryfy:\r\n") + refused;
+    return TariffFilesNotAddedMessage() + refused;
 }
 
 bool TariffComparison::CanRemove(int row) const {
@@ -75,32 +76,16 @@ void TariffComparison::Remove(int row) {
 
 std::string TariffComparison::SaveCurrent(const std::filesystem::path& file) const {
     if (!IsTariffFileName(file))
-        return Utf8ToCp1250("Plik taryfy musi mieć rozszerzenie .taryfa:\r\n") +
-               Utf8ToCp1250(Utf8Of(file));
+        return TariffExtensionMessage() + Utf8ToCp1250(Utf8Of(file));
     std::string error;
     if (SaveTariffFile(file, TariffNameOf(file), ledger_.settings, error, files_) != 0)
-        return Utf8ToCp1250("Nie zapisano taryfy:\r\n" + error);
+        return TariffNotSavedMessage() + Utf8ToCp1250(error);
     return {};
 }
 
 void TariffComparison::Recompute() {
     rows_ = CompareTariffs(ledger_.table, ledger_.settings, ledger_.period, kCurrentTariffName,
                            tariffs_);
-}
-
-const std::string& TariffFileFilter() {
-    static const std::string kFilter = "Taryfy (*.taryfa)|*.taryfa|Wszystkie pliki (*.*)|*.*";
-    return kFilter;
-}
-
-const std::string& AddTariffFilesTitle() {
-    static const std::string kTitle = "Dodaj plik taryfy";
-    return kTitle;
-}
-
-const std::string& SaveTariffTitle() {
-    static const std::string kTitle = Utf8ToCp1250("Zapisz bieżącą taryfę");
-    return kTitle;
 }
 
 } // namespace taryfon

@@ -47,9 +47,4 @@ private:
     std::vector<ComparisonRow> rows_;
 };
 
-// The file dialogs' filter and titles (CP1250).
-const std::string& TariffFileFilter();
-const std::string& AddTariffFilesTitle();
-const std::string& SaveTariffTitle();
-
 } // namespace taryfon

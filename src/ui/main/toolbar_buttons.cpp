@@ -1,7 +1,7 @@
 #include "ui/main/toolbar_buttons.h"
 
-#include "core/cp1250.h"
 #include "res/resource.h"
+#include "ui/main/texts.h"
 
 #include <string>
 
@@ -19,31 +19,20 @@ constexpr ToolbarEntry Button(int picture, int commandId) {
 
 struct Tooltip {
     int commandId;
-    const char* utf8;
+    const std::string& (*text)();
 };
 
 constexpr std::array<Tooltip, 9> kTooltips{{
-    {IDM_TB_RECALCULATE, "Przelicza listę po zmianie dat lub użytkownika"},
-    {IDM_TB_EDIT, "Dokonuje edycji zaznaczonej pozycji na liście"},
-    {IDM_TB_ADD, "Dodaje nowe połączenie do listy, w polu id pojawi się znak +"},
-    {IDM_TB_DELETE, "Usuwa zaznaczoną pozycję na liście"},
-    {IDM_TB_REPORT, "Wyświetla połączenia z listy w systemowym edytorze tekstowym"},
-    {IDM_TB_STATISTICS, "Statystyka - opcja w przygotowaniu"},
-    {IDM_TB_OPTIONS, "Tu dokonujemy zmiany ustawień programu"},
-    {IDM_TB_INFO, "Info - informacje o programie"},
-    {IDM_TB_HELP, "Pomoc - wyświetla plik pomocy"},
+    {IDM_TB_RECALCULATE, RecalculateTooltip},
+    {IDM_TB_EDIT, EditTooltip},
+    {IDM_TB_ADD, AddTooltip},
+    {IDM_TB_DELETE, DeleteTooltip},
+    {IDM_TB_REPORT, ReportTooltip},
+    {IDM_TB_STATISTICS, StatisticsTooltip},
+    {IDM_TB_OPTIONS, OptionsTooltip},
+    {IDM_TB_INFO, InfoTooltip},
+    {IDM_TB_HELP, HelpTooltip},
 }};
-
-// The texts in CP1250, made once and kept for the run: the toolbar keeps the pointer.
-const std::array<std::string, 9>& Cp1250Tooltips() {
-    static const std::array<std::string, 9> texts = [] {
-        std::array<std::string, 9> converted;
-        for (size_t i = 0; i < kTooltips.size(); ++i)
-            converted[i] = Utf8ToCp1250(kTooltips[i].utf8);
-        return converted;
-    }();
-    return texts;
-}
 
 } // namespace
 
@@ -67,7 +56,7 @@ const std::array<ToolbarEntry, 11>& ToolbarEntries() {
 const char* ToolbarTooltip(int commandId) {
     for (size_t i = 0; i < kTooltips.size(); ++i) {
         if (kTooltips[i].commandId == commandId)
-            return Cp1250Tooltips()[i].c_str();
+            return kTooltips[i].text().c_str();
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "core/cp1250.h"
 #include "res/resource.h"
 #include "ui/options/options_pages.h"
+#include "ui/options/texts.h"
 
 #include <filesystem>
 #include <optional>
@@ -22,14 +23,6 @@ bool IsRadio(int id) {
 }
 
 } // namespace
-
-const std::string& UnstorablePathMessage() {
-    static const std::string kText = Utf8ToCp1250(
-        "Nie można zapamiętać ścieżki wybranego pliku: jej nazwa zawiera znaki, których "
-        "plik ustawień nie przechowuje, albo jest za długa.\r\n"
-        "Wybierz plik o innej nazwie lub w innym katalogu.");
-    return kText;
-}
 
 void AutoStartPage::LoadControls() {
     copy_ = image().autoStartEntries;

@@ -13,9 +13,6 @@ namespace taryfon {
 constexpr int kAutoStartTitleChars = 12;
 constexpr int kAutoStartPathChars = static_cast<int>(kPathBytes) - 1;
 
-// The page's text when the chosen file's name cannot be kept in the settings file (CP1250).
-const std::string& UnstorablePathMessage();
-
 class AutoStartPage : public OptionsPage {
 public:
     explicit AutoStartPage(const OptionsPageContext& context) : OptionsPage(context) {}

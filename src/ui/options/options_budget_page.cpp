@@ -3,10 +3,10 @@
 // the settings image is not touched. An empty field is a budget not set; a text that is
 // not a value is told when the field is left, and the field gets its last value back.
 
-#include "core/cp1250.h"
 #include "program/budget_watch.h"
 #include "res/resource.h"
 #include "ui/options/options_pages.h"
+#include "ui/options/texts.h"
 
 #include <map>
 
@@ -19,19 +19,14 @@ struct BudgetField {
     int id;
     int characters;
     const char* allowed;
-    const char* problem; // UTF-8
+    const std::string& (*problem)();
 };
 
 constexpr BudgetField kFields[] = {
-    {IDC_BUD_MONEY, 10, "0123456789.,",
-     "Budżet kosztów to kwota w złotych, np. 50.00; puste pole: bez budżetu."},
-    {IDC_BUD_TIME, 8,
-     "0123456789:", "Budżet czasu to godziny i minuty, np. 30:00; puste pole: bez budżetu."},
-    {IDC_BUD_DATA, 7, "0123456789",
-     "Budżet danych to liczba megabajtów, np. 500; puste pole: bez budżetu."},
-    {IDC_BUD_THRESHOLDS, 11, "0123456789,",
-     "Progi ostrzeżeń to do trzech liczb od 1 do 100 rozdzielonych przecinkami, np. "
-     "80,90,100."},
+    {IDC_BUD_MONEY, 10, "0123456789.,", BudgetMoneyProblem},
+    {IDC_BUD_TIME, 8, "0123456789:", BudgetTimeProblem},
+    {IDC_BUD_DATA, 7, "0123456789", BudgetDataProblem},
+    {IDC_BUD_THRESHOLDS, 11, "0123456789,", BudgetThresholdsProblem},
 };
 
 bool Blank(const std::string& text) {
@@ -51,7 +46,7 @@ public:
                 shown_[id] = text;
                 return;
             }
-            context().messages.Info(context().owner, Utf8ToCp1250(field.problem));
+            context().messages.Info(context().owner, field.problem());
             controls().setText(id, shown_[id]);
         }
     }
@@ -79,10 +74,7 @@ public:
         if (budget == watch->budget())
             return;
         if (watch->SaveBudget(budget) != 0)
-            context().messages.Info(context().owner,
-                                    Utf8ToCp1250("Nie można zapisać pliku \"taryfon.ini\" w "
-                                                 "katalogu programu; budżet obowiązuje do "
-                                                 "zamknięcia programu."));
+            context().messages.Info(context().owner, BudgetNotSavedMessage());
     }
 
 protected:

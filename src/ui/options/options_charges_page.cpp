@@ -1,11 +1,11 @@
 #include "ui/options/options_charges_page.h"
 
-#include "core/cp1250.h"
 #include "core/format.h"
 #include "res/resource.h"
 #include "tariff/calendar.h"
 #include "ui/options/options_fields.h"
 #include "ui/options/options_pages.h"
+#include "ui/options/texts.h"
 
 #include <array>
 #include <cstdio>
@@ -67,18 +67,6 @@ TimeTextCheck CheckTimeText(std::string_view text) {
     return TimeTextCheck::Incomplete;
 }
 
-const std::string& TimeFormatMessage() {
-    static const std::string kText =
-        Utf8ToCp1250("Zmiany dobowe: błąd zapisu daty\r\nprawidłowy zapis to np. 08:00, 12:45");
-    return kText;
-}
-
-const std::string& EndNotLaterMessage() {
-    static const std::string kText =
-        Utf8ToCp1250("Błąd: Zmiany dobowe\r\ngodzina \"do\" musi być wieksza");
-    return kText;
-}
-
 void HourFields::Show(Controls& controls) {
     controls.setText(startId_, FormatTimeText(kTimeHoursMinutes, static_cast<uint32_t>(start_)));
     controls.setText(endId_, FormatTimeText(kTimeHoursMinutes, static_cast<uint32_t>(end_)));
@@ -110,11 +98,7 @@ namespace {
 // The lines of the holiday list: the fixed holidays, then Easter Monday and Corpus Christi
 // of each year the calendar knows.
 std::vector<std::string> HolidayLines() {
-    std::vector<std::string> lines;
-    for (const char* line : {"------ święta stałe ------", "        1 styczeń", "        1 i 3 Maj",
-                             "      15 sierpień", "    1 i 11 listopada", "    25 i 26 grudnia",
-                             "---- święta ruchome ---"})
-        lines.push_back(Utf8ToCp1250(line));
+    std::vector<std::string> lines = FixedHolidayLines();
     for (size_t i = 0; i + 1 < std::size(kMovingHolidays); i += 2) {
         const PackedDate easterMonday = kMovingHolidays[i];
         const PackedDate corpusChristi = kMovingHolidays[i + 1];

@@ -28,10 +28,6 @@ enum class TimeTextCheck { Incomplete, Right, Wrong };
 // length than 3 or 5 are incomplete; five characters must be a time from 00:00 to 23:59.
 TimeTextCheck CheckTimeText(std::string_view text);
 
-// "Zmiany dobowe: błąd zapisu daty…" and "Błąd: Zmiany dobowe…" (CP1250).
-const std::string& TimeFormatMessage();
-const std::string& EndNotLaterMessage();
-
 // A start and an end field of hh:mm and the page's copies of the two times. A right start
 // goes into its copy; a right end only when it is later than the copy of the start, else
 // the end field is emptied and the copy keeps its time. Wrong texts stay in the field.

@@ -1,12 +1,12 @@
 #include "ui/options/options_list_page.h"
 
-#include "core/cp1250.h"
 #include "core/format.h"
 #include "reports/list_period.h"
 #include "reports/rpmodem_import.h"
 #include "res/resource.h"
 #include "ui/options/options_fields.h"
 #include "ui/options/options_pages.h"
+#include "ui/options/texts.h"
 
 #include <algorithm>
 #include <array>
@@ -26,22 +26,6 @@ constexpr std::array kListFlags{
 };
 
 constexpr int kUserCount = static_cast<int>(kUserSlotCount);
-
-const std::string& NameTakenMessage() {
-    static const std::string kText = Utf8ToCp1250("Podana nazwa już istnieje");
-    return kText;
-}
-
-const std::string& NoNameMessage() {
-    static const std::string kText = Utf8ToCp1250("Podaj nazwę użytkownika");
-    return kText;
-}
-
-const std::string& LoggedOnUserMessage() {
-    static const std::string kText =
-        Utf8ToCp1250("Nie można usunąć użytkownika obecnie zalogowanego");
-    return kText;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "ui/options/options_fields.h"
 #include "ui/options/options_pages.h"
+#include "ui/options/texts.h"
 
 #include <array>
 
@@ -49,19 +50,6 @@ constexpr std::array kMonitorFlags{
     FlagField{IDC_MONP_LIMIT_IN_UNITS, &SettingsBlock::limitInUnits},
     FlagField{IDC_MONP_LIMIT_IN_MONEY, &SettingsBlock::limitInMoney},
 };
-
-const std::string& ChooseWavTitle() {
-    static const std::string kText = Utf8ToCp1250("-= Wybierz plik dźwiękowy typu *.wav =-");
-    return kText;
-}
-
-const std::string& UnstorableNameMessage() {
-    static const std::string kText =
-        Utf8ToCp1250("Nie można zapamiętać tego pliku: jego nazwa lub nazwa folderu zawiera "
-                     "znaki, których plik ustawień nie obsługuje.\r\n"
-                     "Wybierz plik o innej nazwie albo przenieś go do innego folderu.");
-    return kText;
-}
 
 class MonitorPage : public OptionsPage {
 public:

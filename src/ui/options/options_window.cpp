@@ -1,10 +1,10 @@
 #include "ui/options/options_window.h"
 
-#include "core/cp1250.h"
 #include "core/settings.h"
 #include "program/program.h"
 #include "res/resource.h"
 #include "ui/options/options_pages.h"
+#include "ui/options/texts.h"
 
 namespace taryfon {
 
@@ -29,23 +29,17 @@ bool IsPageIndex(int index) {
 
 const std::array<OptionsPageEntry, kOptionsPageCount>& OptionsPageTable() {
     static const std::array<OptionsPageEntry, kOptionsPageCount> kTable = {{
-        {Utf8ToCp1250("Ogólne"), IDD_PAGE_GENERAL, Utf8ToCp1250("Opcje/Ogólne")},
+        {GeneralPageText(), IDD_PAGE_GENERAL, GeneralPageCaption()},
         {"Monitor", IDD_PAGE_MONITOR, "Opcje/Monitor"},
         {"Lista", IDD_PAGE_LIST, "Opcje/Lista"},
-        {Utf8ToCp1250("Opłaty"), IDD_PAGE_CHARGES, Utf8ToCp1250("Opcje/Opłaty")},
+        {ChargesPageText(), IDD_PAGE_CHARGES, ChargesPageCaption()},
         {"Pakiety", IDD_PAGE_PACKAGES, "Opcje/Pakiety internetowe"},
         {"AntyDialer", IDD_PAGE_ANTYDIALER, "Opcje/AntyDialer"},
         {"AutoStart", IDD_PAGE_AUTOSTART, "Opcje/AutoStart"},
         {"Kolumny", IDD_PAGE_COLUMNS, "Opcje/Kolumny"},
-        {Utf8ToCp1250("Budżet"), IDD_PAGE_BUDGET, Utf8ToCp1250("Opcje/Budżet")},
+        {BudgetPageText(), IDD_PAGE_BUDGET, BudgetPageCaption()},
     }};
     return kTable;
-}
-
-const std::string& SaveRefusedWhileMonitoringMessage() {
-    static const std::string kText =
-        Utf8ToCp1250("Zmiany nie zostaną zapamiętane, ponieważ prowadzony jest monitoring");
-    return kText;
 }
 
 OptionsWindow::OptionsWindow(Program& program, OptionsEffects& effects)

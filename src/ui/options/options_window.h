@@ -29,9 +29,6 @@ struct OptionsPageEntry {
 // "AutoStart", "Kolumny", "Budżet".
 const std::array<OptionsPageEntry, kOptionsPageCount>& OptionsPageTable();
 
-// The refusal of a save while a connection is timed (CP1250).
-const std::string& SaveRefusedWhileMonitoringMessage();
-
 // The save's changes to the other windows, applied at once.
 class OptionsEffects {
 public:

@@ -2,7 +2,9 @@
 
 #include "platform/win32/wide.h"
 #include "res/resource.h"
+#include "ui/main/texts.h"
 #include "ui/win32/kit/place.h"
+#include "ui/win32/texts.h"
 
 #include <algorithm>
 
@@ -27,20 +29,20 @@ int AlignmentOf(ComparisonColumn column) {
 }
 
 // The window's headers are shorter than the console's, so that every column fits.
-const char* WindowHeader(ComparisonColumn column) {
+std::wstring WindowHeader(ComparisonColumn column) {
     switch (column) {
     case ComparisonColumn::Connections:
-        return "Połączeń";
+        return Wide(CompareConnectionsHeader());
     case ComparisonColumn::Units:
-        return "JT";
+        return L"JT";
     case ComparisonColumn::UnitsNet:
-        return "Netto";
+        return L"Netto";
     case ComparisonColumn::UnitsGross:
-        return "Brutto";
+        return L"Brutto";
     case ComparisonColumn::PackageFees:
-        return "Pakiet";
+        return L"Pakiet";
     default:
-        return ComparisonHeader(column);
+        return WideOfUtf8(ComparisonHeader(column));
     }
 }
 
@@ -65,7 +67,7 @@ void CompareDialog::AddColumns() {
     HWND list = GetDlgItem(handle(), IDC_COMPARE_LIST);
     const std::vector<ComparisonColumn>& columns = TariffComparison::Columns();
     for (size_t c = 0; c < columns.size(); ++c) {
-        std::wstring header = WideOfUtf8(WindowHeader(columns[c]));
+        std::wstring header = WindowHeader(columns[c]);
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
         column.fmt = c == 0 ? LVCFMT_LEFT : AlignmentOf(columns[c]);
@@ -89,7 +91,7 @@ void CompareDialog::ShowRows() {
         widths[column] = std::max(widths[column], width);
     };
     for (size_t c = 0; c < columns.size(); ++c)
-        measure(c, WideOfUtf8(WindowHeader(columns[c])));
+        measure(c, WindowHeader(columns[c]));
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < columns.size(); ++c) {
             std::wstring text = WideOfUtf8(ComparisonCellText(rows[r], columns[c]));

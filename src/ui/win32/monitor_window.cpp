@@ -3,6 +3,7 @@
 #include "platform/win32/wide.h"
 #include "res/resource.h"
 #include "ui/win32/kit/layout.h"
+#include "ui/win32/texts.h"
 
 namespace taryfon {
 
@@ -28,7 +29,7 @@ struct ControlLayout {
     int y;
     int width;
     int height;
-    const wchar_t* text;
+    const wchar_t* text; // nullptr: the cost field's start text, MonitorStartCost()
     FieldFont font;
 };
 
@@ -38,7 +39,7 @@ constexpr DWORD kTotalStyle = kShown | SS_RIGHT | SS_CENTERIMAGE;
 constexpr ControlLayout kControls[] = {
     {IDC_MON_TIME, L"STATIC", WS_EX_STATICEDGE, kShown | SS_CENTER, 0, 0, 62, 16, L"00:00:00",
      FieldFont::Bold},
-    {IDC_MON_COST, L"STATIC", WS_EX_STATICEDGE, kShown | SS_CENTER, 0, 19, 62, 16, L"0,00 zł",
+    {IDC_MON_COST, L"STATIC", WS_EX_STATICEDGE, kShown | SS_CENTER, 0, 19, 62, 16, nullptr,
      FieldFont::Bold},
     {IDC_MON_COUNTDOWN, L"STATIC", WS_EX_STATICEDGE, kShown | SS_CENTER, 65, 0, 34, 18, L" ",
      FieldFont::System},
@@ -214,8 +215,9 @@ void MonitorWindow::CreateFonts() {
 void MonitorWindow::CreateControls() {
     const Layout pixels(handle());
     for (const ControlLayout& layout : kControls) {
+        const std::wstring text = layout.text ? layout.text : Wide(MonitorStartCost());
         HWND control = CreateWindowExW(
-            layout.exStyle, layout.className, layout.text, layout.style, pixels.Pixels(layout.x),
+            layout.exStyle, layout.className, text.c_str(), layout.style, pixels.Pixels(layout.x),
             pixels.Pixels(layout.y), pixels.Pixels(layout.width), pixels.Pixels(layout.height),
             handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), instance_, nullptr);
         HGDIOBJ font = nullptr;
