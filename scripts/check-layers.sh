@@ -47,5 +47,17 @@ report "$(include_of ui app)" cli
 report '#[[:space:]]*include[[:space:]]*"platform/(message_box|controls|shell|file_dialog)' core tariff reports
 report '#[[:space:]]*include[[:space:]]*"([a-z_]+/)*win32/' "${portable[@]}" cli $portable_ui
 
+# Polish texts stand once each, in UTF-8, in the texts module of their room: no letter
+# outside ASCII, CP1250 escape or conversion of a literal anywhere else (comments aside; the
+# byte-order mark and the replacement character are bytes, not letters).
+texts=$(cd "$src" && grep -rnP --include='*.h' --include='*.cpp' \
+    'Utf8ToCp1250\("|"[^"]*[^\x00-\x7f]|\\x[89a-fA-F][0-9a-fA-F]|L"[^"]*[^\x00-\x7f]' . |
+    grep -vP '^[^:]+/texts\.(h|cpp):' | grep -vP '^[^:]+:\d+:[^"]*//' |
+    grep -v '\\xEF\\xBB\\xBF\|\\xEF\\xBF\\xBD')
+if [ -n "$texts" ]; then
+    echo "$texts"
+    broken=1
+fi
+
 [ "$broken" -eq 0 ] && echo "layers hold"
 exit "$broken"

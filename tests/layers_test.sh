@@ -30,8 +30,27 @@ refuses monitor/live_accounting.cpp program/program.h
 refuses reports/ledger.cpp monitor/connection_monitor.h
 refuses ui/options/options_fields.cpp ui/win32/dialog.h
 refuses ui/main/main_window.cpp platform/win32/wide.h
-refuses program/messages.cpp platform/win32/wide.h
+refuses program/texts.cpp platform/win32/wide.h
 refuses tariff/tariff.cpp reports/ledger.h
+
+# refuses_text FILE LINE: the check fails on FILE with LINE added to it.
+refuses_text() {
+    rm -rf "$work/src" && cp -r "$root/src" "$work/src"
+    echo "$2" >>"$work/src/$1"
+    if out=$(bash "$root/scripts/check-layers.sh" "$work/src"); then
+        echo "not refused: $2 in $1"
+        failed=1
+    elif ! grep -q "^./$1:" <<<"$out"; then
+        echo "refused without naming $1: $out"
+        failed=1
+    fi
+}
+
+# A Polish text outside its room's texts module, in each of its three old spellings.
+refuses_text ui/main/main_window.cpp 'const char* const kLeft = "Usuń";'
+refuses_text cli/cli.cpp 'const char* const kLeft = "Usu\xf1";'
+refuses_text ui/win32/monitor_window.cpp 'const auto kLeft = Utf8ToCp1250("Usun");'
+refuses_text ui/win32/main_dialog.cpp 'const wchar_t* const kLeft = L"Usuń";'
 
 # The tree as it is holds every rule.
 bash "$root/scripts/check-layers.sh" "$root/src" >/dev/null || { echo "the tree breaks a rule"; failed=1; }

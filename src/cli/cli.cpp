@@ -14,7 +14,7 @@
 #include "core/format.h"
 #include "core/settings.h"
 #include "platform/folder_lock.h"
-#include "program/messages.h"
+#include "program/texts.h"
 #include "reports/ledger.h"
 #include "reports/list_period.h"
 #include "reports/rpmodem_import.h"
