@@ -53,7 +53,7 @@ report '#[[:space:]]*include[[:space:]]*"([a-z_]+/)*win32/' "${portable[@]}" cli
 texts=$(cd "$src" && grep -rnP --include='*.h' --include='*.cpp' \
     'Utf8ToCp1250\("|"[^"]*[^\x00-\x7f]|\\x[89a-fA-F][0-9a-fA-F]|L"[^"]*[^\x00-\x7f]' . |
     grep -vP '^[^:]+/texts\.(h|cpp):' | grep -vP '^[^:]+:\d+:[^"]*//' |
-    grep -v '\\xEF\\xBB\\xBF\|\\xEF\\xBF\\xBD')
+    grep -v '\\xEF\\xBB\\xBF\|\\xEF\\xBF\\xBD' | sed 's|^\./||')
 if [ -n "$texts" ]; then
     echo "$texts"
     broken=1

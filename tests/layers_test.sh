@@ -7,10 +7,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# refuses FILE INCLUDE: the check fails on FILE with INCLUDE added to it.
-refuses() {
+# refuses_line FILE LINE: the check fails on FILE with LINE added to it.
+refuses_line() {
     rm -rf "$work/src" && cp -r "$root/src" "$work/src"
-    echo "#include \"$2\"" >>"$work/src/$1"
+    echo "$2" >>"$work/src/$1"
     if out=$(bash "$root/scripts/check-layers.sh" "$work/src"); then
         echo "not refused: $2 in $1"
         failed=1
@@ -18,6 +18,11 @@ refuses() {
         echo "refused without naming $1: $out"
         failed=1
     fi
+}
+
+# refuses FILE INCLUDE: the check fails on FILE with INCLUDE added to it.
+refuses() {
+    refuses_line "$1" "#include \"$2\""
 }
 
 refuses cli/cli.cpp ui/main/period_selection.h
@@ -33,24 +38,11 @@ refuses ui/main/main_window.cpp platform/win32/wide.h
 refuses program/texts.cpp platform/win32/wide.h
 refuses tariff/tariff.cpp reports/ledger.h
 
-# refuses_text FILE LINE: the check fails on FILE with LINE added to it.
-refuses_text() {
-    rm -rf "$work/src" && cp -r "$root/src" "$work/src"
-    echo "$2" >>"$work/src/$1"
-    if out=$(bash "$root/scripts/check-layers.sh" "$work/src"); then
-        echo "not refused: $2 in $1"
-        failed=1
-    elif ! grep -q "^./$1:" <<<"$out"; then
-        echo "refused without naming $1: $out"
-        failed=1
-    fi
-}
-
 # A Polish text outside its room's texts module, in each of its three old spellings.
-refuses_text ui/main/main_window.cpp 'const char* const kLeft = "Usuń";'
-refuses_text cli/cli.cpp 'const char* const kLeft = "Usu\xf1";'
-refuses_text ui/win32/monitor_window.cpp 'const auto kLeft = Utf8ToCp1250("Usun");'
-refuses_text ui/win32/main_dialog.cpp 'const wchar_t* const kLeft = L"Usuń";'
+refuses_line ui/main/main_window.cpp 'const char* const kLeft = "Usuń";'
+refuses_line cli/cli.cpp 'const char* const kLeft = "Usu\xf1";'
+refuses_line ui/win32/monitor_window.cpp 'const auto kLeft = Utf8ToCp1250("Usun");'
+refuses_line ui/win32/main_dialog.cpp 'const wchar_t* const kLeft = L"Usuń";'
 
 # The tree as it is holds every rule.
 bash "$root/scripts/check-layers.sh" "$root/src" >/dev/null || { echo "the tree breaks a rule"; failed=1; }
