@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers of the source tree look down only: core < tariff < reports < monitor < program
 # < ui (its portable rooms main, options and connection, then win32), then app; cli stands on
-# the program and what is below it and includes nothing of ui/. Core includes nothing but
+# monitor and what is below it and includes nothing of program/ or ui/. Core includes nothing but
 # core. Portable code never includes <windows.h> nor anything of a win32/ folder, and the
 # model layers (core, tariff, reports) touch no window: no message box, controls, shell,
 # file dialog or resource id.
@@ -43,7 +43,7 @@ report "$(include_of monitor ui app cli res)" reports
 report "$(include_of program ui app cli)" monitor
 report "$(include_of ui app cli)" program
 report "$(include_of app cli)" ui
-report "$(include_of ui app)" cli
+report "$(include_of program ui app)" cli
 report '#[[:space:]]*include[[:space:]]*"platform/(message_box|controls|shell|file_dialog)' core tariff reports
 report '#[[:space:]]*include[[:space:]]*"([a-z_]+/)*win32/' "${portable[@]}" cli $portable_ui
 

@@ -27,6 +27,7 @@ refuses() {
 
 refuses cli/cli.cpp ui/main/period_selection.h
 refuses cli/cli.cpp ui/win32/dialog.h
+refuses cli/cli.cpp program/texts.h
 refuses cli/export.cpp platform/win32/wide.h
 refuses core/file_io.h platform/clock.h
 refuses core/dates.cpp tariff/calendar.h

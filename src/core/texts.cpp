@@ -9,4 +9,11 @@ const std::string& MoneyUnit() {
     return text;
 }
 
+const std::string& BytesBehindTableMessage() {
+    static const std::string text =
+        Utf8ToCp1250("Plik danych ma zapisane bajty za pierwszym pustym wpisem, których program "
+                     "nie wczytuje; import zapisałby plik bez nich, więc nie został wykonany.");
+    return text;
+}
+
 } // namespace taryfon

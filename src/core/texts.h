@@ -9,4 +9,7 @@ namespace taryfon {
 // " zł", the unit after an amount of money.
 const std::string& MoneyUnit();
 
+// An import is refused: the data file holds bytes behind its first empty slot. One line.
+const std::string& BytesBehindTableMessage();
+
 } // namespace taryfon

@@ -11,13 +11,6 @@ const std::string& TableFullMessage() {
     return kText;
 }
 
-const std::string& BytesBehindTableMessage() {
-    static const std::string kText =
-        Utf8ToCp1250("Plik danych ma zapisane bajty za pierwszym pustym wpisem, których program "
-                     "nie wczytuje; import zapisałby plik bez nich, więc nie został wykonany.");
-    return kText;
-}
-
 const std::string& FolderInUseMessage() {
     static const std::string kText =
         Utf8ToCp1250("Folder danych jest zajęty przez inny program\r\n"

@@ -10,9 +10,6 @@ namespace taryfon {
 // The connection table has no room for one more record.
 const std::string& TableFullMessage();
 
-// An import is refused: the data file holds bytes behind its first empty slot. One line.
-const std::string& BytesBehindTableMessage();
-
 // At start: another program (a taryfon-cli import) kept the data folder for the whole wait.
 const std::string& FolderInUseMessage();
 

@@ -1,5 +1,6 @@
 #include "ui/main/import_command.h"
 
+#include "core/texts.h"
 #include "program/program.h"
 #include "program/texts.h"
 
