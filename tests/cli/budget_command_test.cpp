@@ -14,13 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
+using testing::Utf8;
 
 const fs::path kSample = fs::path(TARYFON_TEST_DATA) / "budget";
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 class CliBudget : public ::testing::Test {
 protected:

@@ -22,13 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
+using testing::Utf8;
 
 const fs::path kFixture = fs::path(TARYFON_TEST_DATA) / "report";
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 std::vector<fs::path> FilesIn(const fs::path& dir) {
     std::vector<fs::path> files;

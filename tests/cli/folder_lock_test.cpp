@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
+using testing::Utf8;
 
 const fs::path kFixture = fs::path(TARYFON_TEST_DATA) / "report";
 const char* const kMarch[] = {"--from", "01.03.2004", "--to", "31.03.2004"};
@@ -72,11 +73,6 @@ private:
     fs::path outputs_;
     pid_t pid_ = -1;
 };
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 size_t RecordsIn(const fs::path& file) {
     ConnectionTable table;

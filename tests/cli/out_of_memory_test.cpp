@@ -20,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
+using testing::Utf8;
 
 TEST(OutOfMemory, AnyFailedAllocationOfAnExportEndsItWithOneLineAndLeavesTheOldFile) {
     TempDir dir;

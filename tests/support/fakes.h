@@ -183,6 +183,12 @@ private:
     std::filesystem::path path_;
 };
 
+// A path as the console tool takes it on its command line: UTF-8.
+inline std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 // The temporary files ("….tmp") a save left in the folder.
 inline size_t TemporaryFilesIn(const std::filesystem::path& dir) {
     size_t count = 0;
