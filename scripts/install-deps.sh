@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev clang nlohmann-json3-dev
-  g++-mingw-w64-i686 wine wine32:i386 xvfb xauth imagemagick x11-utils python3 fp-utils nsis)
+  g++-mingw-w64-i686 wine wine32:i386 xvfb xauth imagemagick x11-utils python3 fp-utils nsis fonts-wine fonts-liberation)
 
 missing=()
 for p in "${packages[@]}"; do
