@@ -236,6 +236,8 @@ TEST_F(FitRoomy, ARightAlignedLabelWidensToTheLeft) {
 
 TEST_F(FitRoomy, WhatFitsKeepsItsPlaceAndTheDialogItsSize) {
     EXPECT_TRUE(Same(Now(IDC_FIT_FITTING), Before(IDC_FIT_FITTING)));
+    // A box without room for a text is not meant to show one.
+    EXPECT_TRUE(Same(Now(IDC_FIT_BOX_ALONE), Before(IDC_FIT_BOX_ALONE)));
     EXPECT_TRUE(Same(Now(IDC_FIT_EDGE), Before(IDC_FIT_EDGE)));
     EXPECT_TRUE(Same(DialogPlace(), dialogBefore_));
     ExpectWhole();

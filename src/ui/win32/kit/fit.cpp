@@ -136,7 +136,7 @@ public:
             return;
         std::vector<size_t> order;
         for (size_t i = 0; i < parts_.size(); ++i)
-            if (parts_[i].shown && parts_[i].kind != Kind::Other && !parts_[i].text.empty())
+            if (ShowsText(parts_[i]))
                 order.push_back(i);
         // Left to right, so that room made for one control carries the ones beyond it along.
         std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
@@ -150,6 +150,18 @@ public:
     }
 
 private:
+    // A check box the template made too narrow for any text beside its box is a box alone,
+    // whose text is never meant to be seen.
+    bool ShowsText(const Part& part) {
+        if (!part.shown || part.kind == Kind::Other || part.text.empty())
+            return false;
+        if (part.kind != Kind::Check)
+            return true;
+        const int beside = Width(part.place) - part.frame.cx - GetSystemMetrics(SM_CXMENUCHECK) -
+                           layout_.Pixels(4);
+        return beside >= 2 * Metrics(part).tmAveCharWidth;
+    }
+
     // The template's margins: how near its controls come to the parent's edges.
     void FindMargins() {
         int left = INT_MAX, right = INT_MAX, bottom = INT_MAX;
@@ -232,8 +244,9 @@ private:
         SIZE edges = part.frame;
         switch (part.kind) {
         case Kind::Push:
-            edges.cx += 2 * layout_.Pixels(4);
-            edges.cy += 2 * layout_.Pixels(3);
+            // The raised edge and a pixel of room inside it.
+            edges.cx += 2 * layout_.Pixels(3);
+            edges.cy += 2 * layout_.Pixels(2);
             break;
         case Kind::Check:
             // The box, the gap after it and the focus frame around the text.
