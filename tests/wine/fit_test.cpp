@@ -106,11 +106,13 @@ SIZE ClientSize(HWND control) {
 
 class FitDialog : public ::testing::Test {
 protected:
-    void Open(int templateId) {
+    void Open(int templateId, bool shown = false) {
         InitControlsOnce();
         dialog_ = CreateDialogParamW(ThisModule(), MAKEINTRESOURCEW(templateId), nullptr,
                                      &PlainProcedure, 0);
         ASSERT_NE(dialog_, nullptr);
+        SetWindowPos(dialog_, nullptr, 200, 150, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | (shown ? SWP_SHOWWINDOW : 0));
         before_ = Places();
         GetWindowRect(dialog_, &dialogBefore_);
         FitControlsToTexts(dialog_);
@@ -286,6 +288,25 @@ TEST_F(FitCrowded, AWrappingLabelAtTheGroupsFootMovesWhatLiesBelowAndTheGroupDee
 TEST_F(FitCrowded, LeavesNoOverlapNorAnythingOutsideAndASecondPassChangesNothing) {
     ExpectWhole();
     ExpectSecondPassChangesNothing();
+}
+
+TEST_F(FitCrowded, ADialogNotYetShownGrowsAboutItsCentre) {
+    const RECT now = DialogPlace();
+    EXPECT_NEAR(now.left + now.right, dialogBefore_.left + dialogBefore_.right, 1);
+    EXPECT_NEAR(now.top + now.bottom, dialogBefore_.top + dialogBefore_.bottom, 1);
+}
+
+class FitCrowdedShown : public FitDialog {
+protected:
+    void SetUp() override { Open(IDD_FIT_CROWDED, true); }
+};
+
+TEST_F(FitCrowdedShown, ADialogOnTheScreenKeepsItsCornerAndGrowsRightAndDown) {
+    const RECT now = DialogPlace();
+    EXPECT_EQ(now.left, dialogBefore_.left);
+    EXPECT_EQ(now.top, dialogBefore_.top);
+    EXPECT_GT(now.right, dialogBefore_.right);
+    EXPECT_GT(now.bottom, dialogBefore_.bottom);
 }
 
 // The dialog procedure fits its dialog after the dialog's own start.

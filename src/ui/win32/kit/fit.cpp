@@ -399,8 +399,8 @@ private:
                    bottom - (client_.bottom - bottomMargin_));
     }
 
-    // A window of its own keeps its centre and stays inside the work area; a child grows to
-    // the right and down.
+    // A window of its own not yet shown keeps its centre, one on the screen its corner, and
+    // either stays inside the work area; a child grows to the right and down.
     void GrowParent(int wider, int taller) {
         if (wider <= 0 && taller <= 0)
             return;
@@ -409,7 +409,7 @@ private:
         const bool child = (GetWindowLongW(parent_, GWL_STYLE) & WS_CHILD) != 0;
         if (child)
             MapWindowPoints(nullptr, GetParent(parent_), reinterpret_cast<POINT*>(&place), 2);
-        else
+        else if (!IsWindowVisible(parent_))
             OffsetRect(&place, -wider / 2, -taller / 2);
         SetWindowPos(parent_, nullptr, place.left, place.top, Width(place) + wider,
                      Height(place) + taller, SWP_NOZORDER | SWP_NOACTIVATE);
