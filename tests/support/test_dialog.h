@@ -27,6 +27,7 @@
 #define IDC_FIT_EDGE 9026
 #define IDC_FIT_WRAPPING_EDIT 9027
 #define IDC_FIT_BOX_ALONE 9028 /* a check box too narrow for any text */
+#define IDC_FIT_CAPTION 9029
 #define IDD_FIT_CROWDED 9030 /* short labels in a group box, each beside an edit */
 #define IDC_FIT_GROUP 9031
 #define IDC_FIT_NAME_LABEL 9032

@@ -112,7 +112,7 @@ protected:
                                      &PlainProcedure, 0);
         ASSERT_NE(dialog_, nullptr);
         SetWindowPos(dialog_, nullptr, 200, 150, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | (shown ? SWP_SHOWWINDOW : 0));
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : 0));
         before_ = Places();
         GetWindowRect(dialog_, &dialogBefore_);
         FitControlsToTexts(dialog_);
@@ -227,6 +227,15 @@ TEST_F(FitRoomy, ACheckBoxMakesRoomForItsBoxAndItsText) {
     EXPECT_TRUE(Same(Now(IDC_FIT_WRAPPING_EDIT), Before(IDC_FIT_WRAPPING_EDIT)));
     // The box, a gap of a few pixels, and the text without its '&'.
     ExpectOneLineFits(IDC_FIT_CHECK, GetSystemMetrics(SM_CXMENUCHECK) + 3);
+}
+
+TEST_F(FitRoomy, AGroupBoxWidensToHoldItsCaptionBetweenItsIndents) {
+    const RECT was = Before(IDC_FIT_CAPTION), now = Now(IDC_FIT_CAPTION);
+    EXPECT_EQ(now.left, was.left);
+    EXPECT_EQ(now.bottom, was.bottom);
+    const FontOf font(Item(IDC_FIT_CAPTION));
+    // Half a line in from either side.
+    ExpectOneLineFits(IDC_FIT_CAPTION, font.LineHeight());
 }
 
 TEST_F(FitRoomy, ARightAlignedLabelWidensToTheLeft) {
