@@ -177,9 +177,10 @@ private:
         bottomMargin_ = bottom == INT_MAX ? 0 : std::max(bottom, 0);
     }
 
-    // A short control takes the room beside it for its text on one line; a wrapping one
-    // that has not that much wraps into the room below; and only where neither is there is
-    // room made: below for a text laid out on several lines, beside it for one on one line.
+    // A short control takes the room beside it to show its text on its own lines. One that
+    // wraps, where that room is too small, wraps at its width instead when the room below
+    // holds the lines or the template made it for several lines (room is then made below);
+    // otherwise room is made beside it.
     void Fit(size_t i) {
         Part& part = parts_[i];
         const SIZE line = Needed(part, false);
