@@ -1,5 +1,6 @@
 #include "ui/win32/dialog.h"
 
+#include "ui/win32/kit/fit.h"
 #include "ui/win32/kit/trampoline.h"
 
 namespace taryfon {
@@ -56,8 +57,12 @@ INT_PTR CALLBACK Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInit() ? TRUE : FALSE;
+    case WM_INITDIALOG: {
+        const bool focusFirst = OnInit();
+        // After the dialog's own start, so that the texts it has set are measured too.
+        FitControlsToTexts(window_);
+        return focusFirst ? TRUE : FALSE;
+    }
     case WM_COMMAND:
         return DispatchCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
     case WM_NOTIFY: {
