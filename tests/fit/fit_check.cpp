@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace taryfon::fit {
@@ -86,6 +87,8 @@ struct Room {
     int height = 0;
     UINT format = DT_SINGLELINE;
     bool checkHeight = true;
+    // How much narrower than the width it says it needs the control is, when it says so.
+    std::optional<int> idealLack;
 };
 
 class Walk {
@@ -207,8 +210,12 @@ private:
     // Reports the pixels `text` lacks in `room`, measured in `font`.
     void Fits(HWND control, HFONT font, const std::wstring& text, const Room& room,
               const std::string& where, const std::string& what = "") {
-        const SIZE need = Measure(control, font, text, room.format, room.width);
-        const int wide = need.cx - room.width;
+        SIZE need = Measure(control, font, text, room.format, room.width);
+        int wide = need.cx - room.width;
+        if (room.idealLack) {
+            wide = *room.idealLack;
+            need.cx = room.width + wide;
+        }
         const int high = room.checkHeight ? need.cy - room.height : 0;
         if (wide <= 0 && high <= 0)
             return;
@@ -275,6 +282,9 @@ private:
             room.format = DT_SINGLELINE;
         } else {
             room.width -= GetSystemMetrics(SM_CXMENUCHECK) + metrics.tmAveCharWidth / 2 + 1;
+            // A box without room for one letter is a box alone: its caption is not shown.
+            if (room.width < metrics.tmAveCharWidth)
+                return false;
         }
         return true;
     }
@@ -293,8 +303,10 @@ private:
         return true;
     }
 
-    // A date picker's fields stand left of its drop-down button or its up-down.
+    // A date picker's fields stand left of its drop-down button or its up-down; where the
+    // picker can tell the width it needs (DTM_GETIDEALSIZE), that width is the room's.
     static bool PickerRoom(HWND control, Room& room) {
+        constexpr UINT kGetIdealSize = DTM_FIRST + 15;
         int button = GetSystemMetrics(SM_CXVSCROLL);
         for (HWND child : Children(control)) {
             RECT place{};
@@ -303,6 +315,14 @@ private:
         }
         room.width -= button + 2 * GetSystemMetrics(SM_CXEDGE);
         room.format = DT_NOPREFIX | DT_SINGLELINE;
+        SIZE ideal{};
+        if (SendMessageW(control, kGetIdealSize, 0, reinterpret_cast<LPARAM>(&ideal)) &&
+            ideal.cx > 0) {
+            RECT place{};
+            GetWindowRect(control, &place);
+            room.width = place.right - place.left;
+            room.idealLack = ideal.cx - room.width;
+        }
         return true;
     }
 

@@ -114,6 +114,7 @@ ConnectionRecord Record(uint16_t day, int32_t start, int32_t seconds, uint32_t s
     record.speedBps = 115200;
     record.bytesSent = sent;
     record.bytesReceived = received;
+    record.flags = 1; // the user shown, number 1
     return record;
 }
 
