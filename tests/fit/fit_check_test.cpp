@@ -121,7 +121,7 @@ TEST(FitCheck, MeasuresEachListColumnByItsHeaderAndCells) {
         LVCOLUMNW add{};
         add.mask = LVCF_TEXT | LVCF_WIDTH;
         add.pszText = const_cast<wchar_t*>(titles[column]);
-        add.cx = 150;
+        add.cx = 250;
         ListView_InsertColumn(list, column, &add);
     }
     LVITEMW row{};
