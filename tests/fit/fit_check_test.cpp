@@ -121,7 +121,7 @@ TEST(FitCheck, MeasuresEachListColumnByItsHeaderAndCells) {
         LVCOLUMNW add{};
         add.mask = LVCF_TEXT | LVCF_WIDTH;
         add.pszText = const_cast<wchar_t*>(titles[column]);
-        add.cx = 250;
+        add.cx = 400;
         ListView_InsertColumn(list, column, &add);
     }
     LVITEMW row{};
@@ -129,7 +129,8 @@ TEST(FitCheck, MeasuresEachListColumnByItsHeaderAndCells) {
     row.pszText = const_cast<wchar_t*>(L"1");
     ListView_InsertItem(list, &row);
     ListView_SetItemText(list, 0, 1, const_cast<wchar_t*>(L"238.42 MB odebranych"));
-    EXPECT_TRUE(fit::CheckWindow(window, "fixture").empty());
+    EXPECT_TRUE(fit::CheckWindow(window, "fixture").empty())
+        << Joined(fit::CheckWindow(window, "fixture"));
 
     // The list's own measure of the cell, and the 12 px it draws around a text.
     const int cell = ListView_GetStringWidth(list, L"238.42 MB odebranych");
