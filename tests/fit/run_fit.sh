@@ -20,12 +20,17 @@ work=$binary_dir/work/$dpi.$faces
 rm -rf "$work" && mkdir -p "$work"
 cp -a "$template" "$work/prefix"
 export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
-# Wine finds its own faces only in the prefix's Fonts folder, which wineboot leaves empty.
-# Wine replaces a face only when it is missing, so DejaVu Sans stands in for MS Sans Serif
-# and Tahoma where their files are left out.
+# Wine finds its own faces only in the prefix's Fonts folder, which wineboot leaves empty:
+# the test command's way of putting them there where it has one, else a copy (never over a
+# file or a link that is there). Wine replaces a face only when it is missing, so DejaVu
+# Sans stands in for MS Sans Serif and Tahoma where their files are left out.
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
-cp /usr/share/wine/fonts/* "$fonts/"
+if [ "$(type -t taryfon_add_wine_fonts)" = function ]; then
+  taryfon_add_wine_fonts "$WINEPREFIX"
+else
+  cp -n /usr/share/wine/fonts/* "$fonts/"
+fi
 [ "$faces" != dejavu ] || rm -f "$fonts"/sser* "$fonts"/ssef* "$fonts"/ssee* \
   "$fonts"/ms_sans_serif.ttf "$fonts"/tahoma*.ttf
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
