@@ -40,11 +40,12 @@ unset DISPLAY
 screen="$((1024 * dpi / 96))x$((768 * dpi / 96))"
 TARYFON_XVFB_SCREEN=$screen taryfon_start_xvfb
 
+# The prefix goes even after a failure: the failures are in the output, and a prefix is
+# some hundred megabytes.
 finish() {
-  local status=$?
   timeout 20 wineserver -k 2>/dev/null || true
   [ -z "$TARYFON_XVFB_PID" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null || true
-  [ "$status" -ne 0 ] || rm -rf "$work/prefix"
+  rm -rf "$work/prefix"
 }
 trap finish EXIT
 
