@@ -24,8 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace taryfon {
 namespace {
@@ -147,9 +147,11 @@ struct World {
     }
 
     testing::TempDir folder;
+    // The program's files in memory: the monitor keeps its snapshot every few ticks.
+    testing::MemoryFiles files;
     testing::FakeServices fakes;
     testing::FakeMonitorSystem system;
-    Program program{fakes.services()};
+    Program program{fakes.services(files)};
     MainDialog dialog{program,
                       {kPlatformNt, 5, 1, 2600, "Service Pack 2"},
                       {system.remoteAccess, system.perfStats, system.captions, fakes.timers}};
@@ -258,9 +260,9 @@ TEST_F(Fit, CompareDialog) {
     night.zonePackage = 1;
     night.zonePackagePrice = 39.9;
     std::string error;
-    SaveTariffFile(folder / "jedna.taryfa", "Jedna stawka 20 gr", single, error, DiskFiles());
+    SaveTariffFile(folder / "jedna.taryfa", "Jedna stawka 20 gr", single, error, world->files);
     SaveTariffFile(folder / "nocny.taryfa", Utf8ToCp1250("Pakiet nocny 0–6 za 39,90 zł"), night,
-                   error, DiskFiles());
+                   error, world->files);
     fakes.fileDialogs.answers = {folder / "jedna.taryfa", folder / "nocny.taryfa"};
     EXPECT_TRUE(ModalLook::Run(
         L"Por\u00f3wnaj taryfy", [&] { RunCompareDialog(ThisModule(), main, program); },
@@ -271,22 +273,32 @@ TEST_F(Fit, CompareDialog) {
         }));
 }
 
-// The monitor window as a connection's tick writes it: a long session that cost over
-// 1 000 zł, fast transfers and large totals.
+// Runs each of the thread's timers once, as a second of the program's life would.
+void FireTimers(testing::ManualTimers& timers) {
+    std::vector<std::function<void()>> due;
+    for (const auto& [id, timer] : timers.running)
+        due.push_back(timer.callback);
+    for (const auto& callback : due)
+        callback();
+}
+
+// The monitor window as the monitor writes it during a connection of 9 999 units at 29 gr
+// (3 102,69 zł with VAT) that sent and received some 430 MB.
 TEST_F(Fit, MonitorWindow) {
     MonitorWindow* monitor = dialog.monitorWindow();
     ASSERT_NE(monitor, nullptr);
-    monitor->Show();
-    monitor->ShowButton(MonitorButton::Stop);
-    monitor->SetCaption("Taryfon 115200 bps");
-    monitor->ShowTime(FormatDuration(99 * 3600 + 59 * 60 + 59));
-    monitor->ShowCost(FormatMoney(3102.69));
-    monitor->ShowCountdown("179");
-    monitor->ShowRate(TransferDirection::Sent, "122,07");
-    monitor->ShowRate(TransferDirection::Received, "122,07");
-    monitor->ShowTotal(TransferDirection::Sent, "195312 kB");
-    monitor->ShowTotal(TransferDirection::Received, "244137 kB");
+    testing::ScriptedRemoteAccess& remote = world->system.remoteAccess;
+    remote.statistics = {200000000, 249996400, 115200};
+    remote.Set(kRasConnected);
+    FireTimers(fakes.timers);
+    // The monitor charges one unit a tick that finds one due: the clock jumps to the end
+    // of the connection and the ticks catch up.
+    fakes.clock.tick += (9999u * 180u - 60u) * 1000u;
+    for (int tick = 0; tick < 9999; ++tick)
+        FireTimers(fakes.timers);
     PumpMessages(100);
+    const std::wstring cost = TextOf(GetDlgItem(monitor->handle(), IDC_MON_COST));
+    EXPECT_TRUE(cost.starts_with(L"3102")) << fit::Utf8(cost);
     ExpectWhole(monitor->handle(), "monitor");
 }
 
