@@ -283,7 +283,7 @@ void FireTimers(testing::ManualTimers& timers) {
 }
 
 // The monitor window as the monitor writes it during a connection of 9 999 units at 29 gr
-// (3 102,69 zł with VAT) that sent and received some 430 MB.
+// (3 102,69 zł with VAT) that sent and received some 430 MB, 1 Mbit/s in its last second.
 TEST_F(Fit, MonitorWindow) {
     MonitorWindow* monitor = dialog.monitorWindow();
     ASSERT_NE(monitor, nullptr);
@@ -296,6 +296,10 @@ TEST_F(Fit, MonitorWindow) {
     fakes.clock.tick += (9999u * 180u - 60u) * 1000u;
     for (int tick = 0; tick < 9999; ++tick)
         FireTimers(fakes.timers);
+    // The last second moved 125 000 bytes each way: 122,07 kB/s.
+    remote.statistics.bytesTransmitted += 125000;
+    remote.statistics.bytesReceived += 125000;
+    FireTimers(fakes.timers);
     PumpMessages(100);
     const std::wstring cost = TextOf(GetDlgItem(monitor->handle(), IDC_MON_COST));
     EXPECT_TRUE(cost.starts_with(L"3102")) << fit::Utf8(cost);
