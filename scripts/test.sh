@@ -130,8 +130,19 @@ wine_ctest() {
   count_ctest "wine-$name" "$log"
 }
 
+# The fit ring: every window measured at each DPI and set of faces, each run in a prefix
+# and on a display of its own (tests/fit). Its failures are layouts, never Wine's start, so
+# a failed run is not run again.
+fit_ring() {
+  local log=$build_root/windows.fit.ctest.log
+  ctest -j "$jobs" --output-on-failure --test-dir "$1/tests/fit" >"$log" 2>&1
+  echo "== wine fit"
+  tail -3 "$log"
+  count_ctest wine-fit "$log"
+}
+
 windows_ring() {
-  local dir=$build_root/windows prefixes e2e_pid
+  local dir=$build_root/windows prefixes e2e_pid fit_pid=
   : >"$dir.build.log"
   # The prefixes (the in-process tests' and the scenarios' template) are made meanwhile.
   (taryfon_wine_env "$dir" && taryfon_make_prefix "$dir/e2e-prefix-template") &
@@ -154,6 +165,13 @@ windows_ring() {
   e2e_pid=$!
   # The rest of the tree and its tests give way to the scenarios' real-time ticks.
   renice -n 5 -p "$BASHPID" >/dev/null
+  # The fit ring next: its program built before the rest of the tree, its runs beside it.
+  if build "$dir" taryfon_fit; then
+    fit_ring "$dir" &
+    fit_pid=$!
+  else
+    build_failed wine-fit "$dir"
+  fi
   if build "$dir"; then
     taryfon_wine_env "$dir"
     taryfon_start_xvfb
@@ -161,13 +179,14 @@ windows_ring() {
     # it starts, whose output would otherwise keep the first tests' pipes open.
     wineserver -p
     timeout 60 wine cmd /c exit >/dev/null 2>&1 </dev/null
-    wine_ctest in-process --test-dir "$dir" -E '^(e2e\.|demo$)'
+    wine_ctest in-process --test-dir "$dir" -E '^(e2e\.|fit\.|demo$)'
     wineserver -k 2>/dev/null
     [ -z "${TARYFON_XVFB_PID:-}" ] || kill "$TARYFON_XVFB_PID" 2>/dev/null
   else
     build_failed windows "$dir"
   fi
   wait "$e2e_pid"
+  [ -z "$fit_pid" ] || wait "$fit_pid"
 }
 
 echo "== building and testing (logs in $build_root)"
@@ -205,7 +224,7 @@ for file in "$counts"/*; do
 done
 # A ring that gave no counts at all failed.
 rings=(native native-release fuzz)
-[ -f "$counts/windows" ] || rings+=(wine-e2e wine-in-process)
+[ -f "$counts/windows" ] || rings+=(wine-e2e wine-in-process wine-fit)
 for ring in "${rings[@]}"; do
   [ -f "$counts/$ring" ] || { echo "== $ring gave no result"; failed=$((failed + 1)); }
 done
