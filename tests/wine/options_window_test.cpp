@@ -106,9 +106,8 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
     RECT place{};
     GetWindowRect(options, &place);
     ExpectSize(place.right - place.left, 402, "window width");
-    ExpectSize(place.bottom - place.top,
-               Scaled(310) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER),
-               "window height");
+    const int frameHeight = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
+    ExpectSize(place.bottom - place.top - frameHeight, 310, "window height");
     HWND logo = GetDlgItem(options, IDC_OPTIONS_LOGO);
     ASSERT_NE(logo, nullptr);
     EXPECT_NE(SendMessageW(logo, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
