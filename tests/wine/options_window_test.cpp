@@ -68,9 +68,17 @@ protected:
     }
     // A size given at 96 dots per inch, at the screen's.
     static int Scaled(int at96) { return MulDiv(at96, Dpi(), 96); }
-    // Exactly the size at 96 dots per inch; at least the scaled size at any other.
-    static void ExpectSize(int pixels, int at96, const char* what) {
-        if (Dpi() == 96)
+    // Whether the pages' dialog units are those of their own face, 8-point MS Sans Serif, at
+    // 96 dots per inch: 4 x 8 units make 6 x 13 pixels.
+    static bool OwnFaceAt96(HWND page) {
+        RECT units{0, 0, 4, 8};
+        MapDialogRect(page, &units);
+        return Dpi() == 96 && units.right == 6 && units.bottom == 13;
+    }
+    // Exactly the size at 96 dots per inch with the pages' own face; at least the scaled size
+    // otherwise, where a face of wider letters or the screen makes the pages larger.
+    static void ExpectSize(bool exact, int pixels, int at96, const char* what) {
+        if (exact)
             EXPECT_EQ(pixels, at96) << what;
         else
             EXPECT_GE(pixels, Scaled(at96)) << what;
@@ -101,13 +109,15 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
     EXPECT_EQ(ClassOf(options), L"TRFOpcje");
     EXPECT_EQ(TextOf(options), L"Opcje/Og\u00f3lne");
     EXPECT_FALSE(IsWindowEnabled(main));
-    // At 96 dots per inch the pages fit the place of 290 x 300 pixels, and the window keeps
-    // its size; at any other the sizes are scaled, or larger where the pages need it.
+    // At 96 dots per inch with their own face the pages fit the place of 290 x 300 pixels,
+    // and the window keeps its size; otherwise the sizes are scaled, or larger where the
+    // pages need it.
+    const bool exact = OwnFaceAt96(Page(options, 104));
     RECT place{};
     GetWindowRect(options, &place);
-    ExpectSize(place.right - place.left, 402, "window width");
+    ExpectSize(exact, place.right - place.left, 402, "window width");
     const int frameHeight = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
-    ExpectSize(place.bottom - place.top - frameHeight, 310, "window height");
+    ExpectSize(exact, place.bottom - place.top - frameHeight, 310, "window height");
     HWND logo = GetDlgItem(options, IDC_OPTIONS_LOGO);
     ASSERT_NE(logo, nullptr);
     EXPECT_NE(SendMessageW(logo, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
@@ -153,8 +163,8 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
         ScreenToClient(options, &corner);
         EXPECT_EQ(corner.x, Scaled(100));
         EXPECT_EQ(corner.y, 0);
-        ExpectSize(shown.right - shown.left, 290, "page width");
-        ExpectSize(shown.bottom - shown.top, 300, "page height");
+        ExpectSize(exact, shown.right - shown.left, 290, "page width");
+        ExpectSize(exact, shown.bottom - shown.top, 300, "page height");
         item = TreeView_GetNextSibling(tree, item);
     }
 
