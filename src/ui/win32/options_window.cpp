@@ -66,7 +66,7 @@ bool IsTabStop(HWND control) {
            (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP);
 }
 
-// The page's own control that holds `window` (the edit of a combo box, say); null when
+// The page's own control that holds `window` (itself, or a control it is part of); null when
 // the window is not on the page.
 HWND ControlOf(HWND page, HWND window) {
     if (!window || !IsChild(page, window))
@@ -89,23 +89,6 @@ HWND NextStop(HWND page, HWND from, bool backwards) {
     auto stop =
         std::find_if(at == order.end() ? order.begin() : std::next(at), order.end(), IsTabStop);
     return stop == order.end() ? nullptr : *stop;
-}
-
-// The focused control keeps Tab when it asks for it (a multi-line edit).
-bool WantsTab(HWND focus) {
-    return focus &&
-           (SendMessageW(focus, WM_GETDLGCODE, VK_TAB, 0) & (DLGC_WANTTAB | DLGC_WANTALLKEYS));
-}
-
-// An open drop-down list closes on Escape before the window does.
-bool HasOpenList(HWND focus) {
-    for (HWND window = focus; window; window = GetParent(window)) {
-        if (SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0))
-            return true;
-        if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
-            break;
-    }
-    return false;
 }
 
 // What the dialog manager does on Tab: an edit reached by the key has its text selected.
@@ -424,10 +407,8 @@ bool OptionsFrame::OnKey(const MSG& message) {
     case VK_TAB:
         if (control)
             TurnPage(shift ? -1 : 1);
-        else if (!WantsTab(GetFocus()))
-            MoveFocus(shift);
         else
-            return false;
+            MoveFocus(shift);
         return true;
     case VK_NEXT:
     case VK_PRIOR:
@@ -436,8 +417,6 @@ bool OptionsFrame::OnKey(const MSG& message) {
         TurnPage(message.wParam == VK_NEXT ? 1 : -1);
         return true;
     case VK_ESCAPE:
-        if (HasOpenList(GetFocus()))
-            return false;
         RequestClose();
         return true;
     default:
