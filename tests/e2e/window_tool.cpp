@@ -21,6 +21,13 @@
 //   window_tool doubleclick TITLE X Y
 //                               double-clicks window TITLE (or its child there) at the point
 //                               X, Y of its client area
+//   window_tool focus TITLE     prints the ids of the parent of the control with the focus
+//                               in window TITLE's thread and of the control ("0 ID" for a
+//                               control of the top-level window itself)
+//   window_tool keys TITLE KEY...
+//                               types the keys into window TITLE, made the active window, as
+//                               the keyboard does: each KEY is tab, escape, space, return,
+//                               next or prior, after ctrl+ and shift+ as held
 //   window_tool holdlock DIR SECONDS
 //                               holds the data folder DIR's lock (as the program does) for
 //                               SECONDS, printing "held" once it has it
@@ -39,6 +46,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +152,79 @@ int PrintCell(HWND window, int id, int row, int column) {
     }
     CloseHandle(process);
     return status;
+}
+
+int PrintFocus(HWND window) {
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) || !thread.hwndFocus)
+        return 1;
+    HWND parent = GetParent(thread.hwndFocus);
+    const bool topLevel = !parent || !(GetWindowLongW(parent, GWL_STYLE) & WS_CHILD);
+    std::printf("%d %d\n", topLevel ? 0 : GetDlgCtrlID(parent), GetDlgCtrlID(thread.hwndFocus));
+    return 0;
+}
+
+WORD KeyCode(const char* name) {
+    const struct {
+        const char* name;
+        WORD key;
+    } keys[] = {{"tab", VK_TAB},       {"escape", VK_ESCAPE}, {"space", VK_SPACE},
+                {"return", VK_RETURN}, {"next", VK_NEXT},     {"prior", VK_PRIOR}};
+    for (const auto& key : keys) {
+        if (std::strcmp(name, key.name) == 0)
+            return key.key;
+    }
+    return 0;
+}
+
+INPUT KeyInput(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// One key with its modifiers, pressed and let go through the system's input queue.
+bool TypeKey(const char* spec) {
+    std::vector<WORD> held;
+    for (;;) {
+        if (std::strncmp(spec, "ctrl+", 5) == 0) {
+            held.push_back(VK_CONTROL);
+            spec += 5;
+        } else if (std::strncmp(spec, "shift+", 6) == 0) {
+            held.push_back(VK_SHIFT);
+            spec += 6;
+        } else {
+            break;
+        }
+    }
+    const WORD key = KeyCode(spec);
+    if (!key)
+        return false;
+    std::vector<INPUT> inputs;
+    for (WORD modifier : held)
+        inputs.push_back(KeyInput(modifier, false));
+    inputs.push_back(KeyInput(key, false));
+    inputs.push_back(KeyInput(key, true));
+    for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier)
+        inputs.push_back(KeyInput(*modifier, true));
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    // The program takes each key before the next one comes.
+    Sleep(300);
+    return sent == inputs.size();
+}
+
+int TypeKeys(HWND window, int count, char** keys) {
+    if (GetForegroundWindow() != window)
+        SetForegroundWindow(window);
+    for (int index = 0; index < count; ++index) {
+        if (!TypeKey(keys[index]))
+            return 1;
+    }
+    return 0;
 }
 
 int PostEscape(HWND window, int id) {
@@ -272,5 +353,9 @@ int main(int argc, char** argv) {
         return ClickSpinner(window, std::atoi(argv[3]), argv[4]);
     if (std::strcmp(argv[1], "doubleclick") == 0 && argc == 5)
         return DoubleClick(window, std::atoi(argv[3]), std::atoi(argv[4]));
+    if (std::strcmp(argv[1], "focus") == 0)
+        return PrintFocus(window);
+    if (std::strcmp(argv[1], "keys") == 0 && argc > 3)
+        return TypeKeys(window, argc - 3, argv + 3);
     return 2;
 }

@@ -85,6 +85,19 @@ TEST_F(OptionsWindowTest, PagesInTreeOrderWithTheirTemplatesAndCaptions) {
     EXPECT_EQ(rig.window->currentPage(), 0);
 }
 
+TEST_F(OptionsWindowTest, PageKeysTurnRoundPastEitherEnd) {
+    rig.Open();
+    const struct {
+        int shown;
+        int step;
+        int next;
+    } cases[] = {{0, 1, 1}, {0, -1, 8}, {8, 1, 0}, {8, -1, 7}, {4, 1, 5}, {4, -1, 3}};
+    for (const auto& turn : cases) {
+        rig.window->SelectPage(turn.shown);
+        EXPECT_EQ(rig.window->PageAfter(turn.step), turn.next) << turn.shown << " " << turn.step;
+    }
+}
+
 TEST_F(OptionsWindowTest, SaveStoresEveryPageThenAppliesTheImmediateSettingsAndWritesTheFile) {
     rig.fakes.registry.runValues["Taryfon"] = u"C:\\old\\taryfon.exe";
     rig.Open();

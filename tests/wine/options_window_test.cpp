@@ -60,6 +60,29 @@ protected:
         return PumpMessages(2000, [this] { return FindOptionsWindow(main) == nullptr; });
     }
     std::filesystem::path SettingsFile() { return folder / "taryfon.cfg"; }
+    static int Dpi() {
+        HDC screen = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return dpi;
+    }
+    // A size given at 96 dots per inch, at the screen's.
+    static int Scaled(int at96) { return MulDiv(at96, Dpi(), 96); }
+    // Whether the pages' dialog units are those of their own face, 8-point MS Sans Serif, at
+    // 96 dots per inch: 4 x 8 units make 6 x 13 pixels.
+    static bool OwnFaceAt96(HWND page) {
+        RECT units{0, 0, 4, 8};
+        MapDialogRect(page, &units);
+        return Dpi() == 96 && units.right == 6 && units.bottom == 13;
+    }
+    // Exactly the size at 96 dots per inch with the pages' own face; at least the scaled size
+    // otherwise, where a face of wider letters or the screen makes the pages larger.
+    static void ExpectSize(bool exact, int pixels, int at96, const char* what) {
+        if (exact)
+            EXPECT_EQ(pixels, at96) << what;
+        else
+            EXPECT_GE(pixels, Scaled(at96)) << what;
+    }
     DWORD ListStyle() {
         return static_cast<DWORD>(
             SendDlgItemMessageW(main, IDC_MAIN_LIST, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
@@ -86,11 +109,15 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
     EXPECT_EQ(ClassOf(options), L"TRFOpcje");
     EXPECT_EQ(TextOf(options), L"Opcje/Og\u00f3lne");
     EXPECT_FALSE(IsWindowEnabled(main));
+    // At 96 dots per inch with their own face the pages fit the place of 290 x 300 pixels,
+    // and the window keeps its size; otherwise the sizes are scaled, or larger where the
+    // pages need it.
+    const bool exact = OwnFaceAt96(Page(options, 104));
     RECT place{};
     GetWindowRect(options, &place);
-    EXPECT_EQ(place.right - place.left, 402);
-    EXPECT_EQ(place.bottom - place.top,
-              310 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER));
+    ExpectSize(exact, place.right - place.left, 402, "window width");
+    const int frameHeight = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
+    ExpectSize(exact, place.bottom - place.top - frameHeight, 310, "window height");
     HWND logo = GetDlgItem(options, IDC_OPTIONS_LOGO);
     ASSERT_NE(logo, nullptr);
     EXPECT_NE(SendMessageW(logo, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
@@ -134,10 +161,10 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
         GetWindowRect(Page(options, page.templateId), &shown);
         POINT corner{shown.left, shown.top};
         ScreenToClient(options, &corner);
-        EXPECT_EQ(corner.x, 100);
+        EXPECT_EQ(corner.x, Scaled(100));
         EXPECT_EQ(corner.y, 0);
-        EXPECT_EQ(shown.right - shown.left, 290);
-        EXPECT_EQ(shown.bottom - shown.top, 300);
+        ExpectSize(exact, shown.right - shown.left, 290, "page width");
+        ExpectSize(exact, shown.bottom - shown.top, 300, "page height");
         item = TreeView_GetNextSibling(tree, item);
     }
 
@@ -312,27 +339,37 @@ bool TextFits(HWND control) {
     return needed.right <= room.cx && needed.bottom <= room.cy;
 }
 
+bool Holds(const RECT& outer, const RECT& inner) {
+    RECT common{};
+    return IntersectRect(&common, &outer, &inner) && EqualRect(&common, &inner);
+}
+
 TEST_F(OptionsWindowTest, EveryPageFitsItsPlaceWithEveryTextShownAndNoOverlaps) {
     HWND options = Open();
     HWND tree = GetDlgItem(options, IDC_OPTIONS_TREE);
+    RECT frame{};
+    GetClientRect(options, &frame);
+    EXPECT_TRUE(Holds(frame, PlaceIn(options, tree))) << "the tree reaches past the window";
+    EXPECT_TRUE(Holds(frame, PlaceIn(options, GetDlgItem(options, IDC_OPTIONS_LOGO))));
     HTREEITEM item = TreeView_GetRoot(tree);
-    for (int templateId : {104, 105, 106, 107, 112, 113, 114, 115}) {
+    for (int templateId : {104, 105, 106, 107, 112, 113, 114, 115, 116}) {
         ASSERT_NE(item, nullptr);
         TreeView_SelectItem(tree, item);
         item = TreeView_GetNextSibling(tree, item);
         HWND page = Page(options, templateId);
+        EXPECT_TRUE(Holds(frame, PlaceIn(options, page)))
+            << templateId << " reaches past the window";
+        // The tree runs down beside the page, to the same bottom.
+        EXPECT_EQ(PlaceIn(options, tree).bottom, PlaceIn(options, page).bottom) << templateId;
         RECT client{};
         GetClientRect(page, &client);
-        ASSERT_EQ(client.right, 290);
-        ASSERT_EQ(client.bottom, 300);
         std::vector<std::pair<HWND, RECT>> controls;
         for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             const RECT place = PlaceIn(page, child);
             const std::wstring where = std::to_wstring(templateId) + L" " +
                                        std::to_wstring(GetDlgCtrlID(child)) + L" \"" +
                                        TextOf(child) + L"\"";
-            RECT inside{};
-            EXPECT_TRUE(IntersectRect(&inside, &place, &client) && EqualRect(&inside, &place))
+            EXPECT_TRUE(Holds(client, place))
                 << Cp1250ToUtf8(Narrow(where)) << " reaches past the page";
             EXPECT_TRUE(TextFits(child)) << Cp1250ToUtf8(Narrow(where)) << " is cut off";
             if (!IsGroupBox(child))
@@ -349,22 +386,6 @@ TEST_F(OptionsWindowTest, EveryPageFitsItsPlaceWithEveryTextShownAndNoOverlaps) 
             }
         }
     }
-    SendMessageW(options, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(ClosesSoon());
-}
-
-TEST_F(OptionsWindowTest, EnterAndEscapeInAFieldNeitherSaveNorClose) {
-    HWND options = Open();
-    HWND general = Page(options, 104);
-    HWND field = GetDlgItem(general, IDC_GEN_NEGOTIATION);
-    SetFocus(field);
-    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
-        MSG press{field, WM_KEYDOWN, key, 0, 0, {}};
-        IsDialogMessageW(general, &press);
-        PumpMessages(100);
-    }
-    EXPECT_EQ(FindOptionsWindow(main), options);
-    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     SendMessageW(options, WM_CLOSE, 0, 0);
     EXPECT_TRUE(ClosesSoon());
 }

@@ -75,6 +75,11 @@ const std::string& OptionsWindow::SelectPage(int index) {
     return OptionsPageTable()[static_cast<size_t>(currentPage_)].caption;
 }
 
+int OptionsWindow::PageAfter(int step) const {
+    const int turned = (currentPage_ + step) % kOptionsPageCount;
+    return turned < 0 ? turned + kOptionsPageCount : turned;
+}
+
 void OptionsWindow::SaveOptions() {
     if (program_.Connected()) {
         program_.services.messages.Info(0, SaveRefusedWhileMonitoringMessage());

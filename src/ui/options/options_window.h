@@ -53,6 +53,9 @@ public:
     // The tree selected page `index`; returns the caption to show (CP1250).
     const std::string& SelectPage(int index);
     int currentPage() const { return currentPage_; }
+    // The page `step` entries from the shown one in tree order, round past either end (the
+    // keys that turn the pages).
+    int PageAfter(int step) const;
 
     // "OK" on any page: every page into the image in page order, the three settings of
     // immediate effect, the Run value, and the settings file; refused while a connection

@@ -2,7 +2,8 @@
 // The options window, class "TRFOpcje": the logo, the tree of the eight pages and the page
 // of the selected entry, each page a child dialog of its own template. The main window is
 // disabled while it is open. Its rules are `OptionsWindow`'s; the pages' dialogs only pass
-// their notifications on.
+// their notifications on. The keys are a property sheet's: Tab rounds the tree and the
+// page, Ctrl+Tab and Ctrl+PgDn/PgUp turn the pages, Escape is "Anuluj".
 
 #include <windows.h>
 
@@ -15,7 +16,8 @@ class Program;
 constexpr const wchar_t* kOptionsWindowClass = L"TRFOpcje";
 
 // Opens the options window over the main window; when one is open already, brings it to
-// the front. It closes itself ("OK", "Anuluj", its close box) and frees what it holds.
+// the front. It closes itself ("OK", "Anuluj", Escape, its close box) and frees what it
+// holds.
 void OpenOptionsWindow(HINSTANCE instance, MainDialog& mainDialog, Program& program);
 
 // The options window that `mainWindow` owns; null when none is open.
