@@ -179,6 +179,9 @@ TEST(KitLayout, ScalesFromTheScreenAndMeasuresInTheWindowsFont) {
     LOGFONTW made{};
     ASSERT_NE(GetObjectW(font.get(), sizeof(made), &made), 0);
     EXPECT_EQ(made.lfHeight, -MulDiv(9, dpi, 72));
+    EXPECT_EQ(made.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(made.lfWeight, FW_NORMAL);
+    EXPECT_STREQ(made.lfFaceName, L"Tahoma");
 
     SendMessageW(window.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     const SIZE one = layout.TextSize(L"Po\u0142\u0105czenie");
