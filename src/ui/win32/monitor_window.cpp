@@ -46,8 +46,10 @@ struct ControlLayout {
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kValueStyle = kShown | SS_CENTER | SS_CENTERIMAGE;
 constexpr DWORD kTotalStyle = kShown | SS_RIGHT | SS_CENTERIMAGE;
-// The room a push button's frame takes on each side of its text, at 96 dots per inch.
+// The room a push button's frame takes on each side of its text, and the room a field
+// leaves beside its text so that it does not touch the edges, at 96 dots per inch.
 constexpr int kButtonTextMargin = 4;
+constexpr int kFieldTextMargin = 1;
 
 constexpr ControlLayout kControls[] = {
     {IDC_MON_TIME, L"STATIC", WS_EX_STATICEDGE, kValueStyle, 0, 0, 62, 16, L"00:00:00",
@@ -84,9 +86,8 @@ int NeededWidth(HWND control, const ControlLayout& layout) {
     GetWindowRect(control, &outer);
     GetClientRect(control, &client);
     int needed = measure.TextSize(TextOf(control)).cx + (outer.right - outer.left) - client.right;
-    if (std::wstring_view(layout.className) == L"BUTTON")
-        needed += 2 * measure.Pixels(kButtonTextMargin);
-    return needed;
+    const bool button = std::wstring_view(layout.className) == L"BUTTON";
+    return needed + 2 * measure.Pixels(button ? kButtonTextMargin : kFieldTextMargin);
 }
 
 COLORREF BackgroundColour(FieldBackground background) {
