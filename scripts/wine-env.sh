@@ -15,8 +15,29 @@ taryfon_make_prefix() {
       WINEPREFIX="$prefix.new" timeout 60 wineserver -w
       [ -f "$prefix.new/system.reg" ] && rm -rf "$prefix" && mv "$prefix.new" "$prefix"
     fi
+    [ -f "$prefix/system.reg" ] && taryfon_add_wine_fonts "$prefix"
   ) 9>"$prefix.lock"
   [ -f "$prefix/system.reg" ]
+}
+
+# Puts Wine's own faces (fonts-wine: MS Sans Serif, Tahoma, Marlett, ...) into the prefix's
+# Fonts folder. Debian's Wine 8 looks for them under "/usr/share/wine/../fonts", a path it
+# cannot open, so without this every face is a Linux one and the caption buttons have no
+# Marlett. As on a Polish Windows, a bitmap face's Central European file ("sserifee.fon")
+# stands under the Western name the registry loads ("sserife.fon"): the Western files and
+# Wine's Western-only MS Sans Serif outline have no "ł". Links, made again for a prefix made
+# before; a file of the same name is kept.
+taryfon_add_wine_fonts() {
+  local fonts="$1/drive_c/windows/Fonts" face name
+  [ -d /usr/share/wine/fonts ] && mkdir -p "$fonts" || return 0
+  for face in /usr/share/wine/fonts/*; do
+    name=${face##*/}
+    case $name in
+      ms_sans_serif.ttf) continue ;;
+      *.fon) [ -f "${face%.fon}e.fon" ] && face=${face%.fon}e.fon ;;
+    esac
+    [ -e "$fonts/$name" ] || ln -s "$face" "$fonts/$name"
+  done
 }
 
 taryfon_wine_env() {

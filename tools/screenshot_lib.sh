@@ -26,6 +26,7 @@ taryfon_screenshot() {
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || true
   fi
+  taryfon_add_wine_fonts "$WINEPREFIX"
   # A virtual desktop gives the windows their frames and captions.
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$desktop" /f >/dev/null 2>&1

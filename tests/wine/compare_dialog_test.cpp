@@ -113,6 +113,18 @@ bool Enabled(HWND dialog, int id) {
     return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
 }
 
+// The width `text` takes on one line in `window`'s own font.
+int TextWidth(HWND window, const std::wstring& text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    RECT box{};
+    DrawTextW(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return box.right;
+}
+
 class CompareDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -136,6 +148,37 @@ protected:
     Program program{fakes.services()};
     TempDir dir;
 };
+
+// Each column holds its header in the header's font and its widest cell in the list's,
+// with 12 pixels to spare at 96 DPI, also after a row with a long name comes.
+TEST_F(CompareDialogTest, EveryColumnHoldsItsHeaderAndItsWidestCell) {
+    SettingsBlock night;
+    std::string error;
+    ASSERT_EQ(SaveTariffFile(dir / "nocna.taryfa", "Pakiet nocny 0-6 za 39,90 zł i weekendy", night,
+                             error, DiskFiles()),
+              0);
+    Driver::Run(program, [&](HWND dialog) {
+        fakes.fileDialogs.answers = {dir / "nocna.taryfa"};
+        Press(dialog, IDC_COMPARE_ADD);
+        ASSERT_EQ(Rows(dialog), 2);
+        HWND list = GetDlgItem(dialog, IDC_COMPARE_LIST);
+        HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+        HDC screen = GetDC(nullptr);
+        const int padding = MulDiv(12, GetDeviceCaps(screen, LOGPIXELSY), 96);
+        ReleaseDC(nullptr, screen);
+        const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+        ASSERT_GT(columns, 10);
+        for (int c = 0; c < columns; ++c) {
+            SCOPED_TRACE(c);
+            const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+            EXPECT_GE(width, TextWidth(header, Header(dialog, c)) + padding);
+            for (int row = 0; row < Rows(dialog); ++row)
+                EXPECT_GE(width, TextWidth(list, Cell(dialog, row, c)) + padding) << row;
+        }
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    EXPECT_TRUE(Driver::ran);
+}
 
 TEST_F(CompareDialogTest, AddsRemovesAndSavesTariffs) {
     Driver::Run(program, [&](HWND dialog) {

@@ -19,6 +19,8 @@ struct Seen {
     std::wstring title;
     std::wstring text;
     RECT place{};
+    RECT label{};       // the label's client rectangle
+    SIZE textWrapped{}; // its text in its font, wrapped at the label's width
 };
 Seen seen;
 HWND mainWindow = nullptr;
@@ -32,9 +34,19 @@ void CALLBACK LookAtTheNotice(HWND, UINT, UINT_PTR timer, DWORD) {
     wchar_t text[256] = {};
     GetWindowTextW(seen.notice, text, 256);
     seen.title = text;
-    GetWindowTextW(GetWindow(seen.notice, GW_CHILD), text, 256);
+    HWND label = GetWindow(seen.notice, GW_CHILD);
+    GetWindowTextW(label, text, 256);
     seen.text = text;
     GetWindowRect(seen.notice, &seen.place);
+    GetClientRect(label, &seen.label);
+    HDC dc = GetDC(label);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT box{0, 0, seen.label.right, 0};
+    DrawTextW(dc, text, -1, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    seen.textWrapped = SIZE{box.right, box.bottom};
 }
 
 TEST(ImportWindow, ShowsTheNoticeOverTheDisabledMainWindowForItsTime) {
@@ -52,8 +64,14 @@ TEST(ImportWindow, ShowsTheNoticeOverTheDisabledMainWindowForItsTime) {
     EXPECT_EQ(seen.text, L"Podczas importu zosta\u0142y usuni\u0119te najstarsze wpisy,\n\r"
                          L"poniewa\u017c max wielko\u015b\u0107 pozycji do importu\n\r"
                          L"wynosi 3000, a wykryto:3456");
-    EXPECT_EQ(seen.place.right - seen.place.left, 300);
-    EXPECT_EQ(seen.place.bottom - seen.place.top, 106);
+    // 300 x 106 at 96 dots per inch, higher when the text needs more lines there.
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(seen.place.right - seen.place.left, MulDiv(300, dpi, 96));
+    EXPECT_GE(seen.place.bottom - seen.place.top, MulDiv(106, dpi, 96));
+    EXPECT_LE(seen.textWrapped.cx, seen.label.right);
+    EXPECT_LE(seen.textWrapped.cy, seen.label.bottom);
     EXPECT_NEAR((seen.place.left + seen.place.right) / 2, 400, 1);
     EXPECT_NEAR((seen.place.top + seen.place.bottom) / 2, 300, 1);
     EXPECT_FALSE(IsWindow(seen.notice));

@@ -46,6 +46,35 @@ RECT PlaceOf(HWND control) {
     return rect;
 }
 
+// A length given at 96 dots per inch, at the screen's.
+int Scaled(int at96) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return MulDiv(at96, dpi, 96);
+}
+
+std::string Utf8Of(const std::wstring& text) {
+    std::string utf8(text.size() * 3, '\0');
+    utf8.resize(static_cast<size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+// The width `text` takes in `control`'s own font, on one line.
+int TextWidthIn(HWND control, const std::wstring& text) {
+    HDC dc = GetDC(control);
+    auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    RECT box{};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return box.right - box.left;
+}
+
 constexpr int kLeft = 300;
 constexpr int kTop = 200;
 
@@ -112,14 +141,14 @@ TEST_F(MonitorWindowTest, StandsWhereTheSettingsPutItWithRoomForEveryControl) {
     GetWindowRect(window, &frame);
     EXPECT_EQ(frame.left, kLeft);
     EXPECT_EQ(frame.top, kTop);
-    EXPECT_EQ(frame.right - frame.left, 196);
+    EXPECT_EQ(frame.right - frame.left, Scaled(196));
     EXPECT_EQ(frame.bottom - frame.top,
-              42 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER));
+              Scaled(42) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER));
     // The controls reach 190 across and 37 down.
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_GE(client.right, 190);
-    EXPECT_GE(client.bottom, 37);
+    EXPECT_GE(client.right, Scaled(190));
+    EXPECT_GE(client.bottom, Scaled(37));
 }
 
 TEST_F(MonitorWindowTest, ControlsHaveTheirClassStylePlaceAndText) {
@@ -133,15 +162,18 @@ TEST_F(MonitorWindowTest, ControlsHaveTheirClassStylePlaceAndText) {
     };
     const DWORD shown = WS_CHILD | WS_VISIBLE;
     const DWORD total = shown | SS_RIGHT | SS_CENTERIMAGE;
+    // The values stand in the middle of their fields both ways.
+    const DWORD value = shown | SS_CENTER | SS_CENTERIMAGE;
     const Expected expected[] = {
-        {500, L"Static", WS_EX_STATICEDGE, shown | SS_CENTER, {0, 0, 62, 16}, L"00:00:00"},
-        {501, L"Static", WS_EX_STATICEDGE, shown | SS_CENTER, {0, 19, 62, 35}, L"0,00 z\u0142"},
-        {502, L"Static", WS_EX_STATICEDGE, shown | SS_CENTER, {65, 0, 99, 18}, L" "},
+        {500, L"Static", WS_EX_STATICEDGE, value, {0, 0, 62, 16}, L"00:00:00"},
+        {501, L"Static", WS_EX_STATICEDGE, value, {0, 19, 62, 35}, L"0,00 z\u0142"},
+        {502, L"Static", WS_EX_STATICEDGE, value, {65, 0, 99, 18}, L" "},
         {503, L"Static", 0, total, {99, 0, 127, 18}, L"0,00"},
         {504, L"Static", 0, total, {99, 19, 127, 37}, L"0,00"},
         {505, L"Static", WS_EX_STATICEDGE, total, {128, 0, 190, 18}, L"0 kb"},
         {506, L"Static", WS_EX_STATICEDGE, total, {128, 19, 190, 37}, L"0 kb"},
-        {507, L"Button", 0, shown | BS_PUSHBUTTON, {64, 19, 100, 37}, L"Lista"},
+        // One pixel narrower than 36, so it does not reach under the rate beside it.
+        {507, L"Button", 0, shown | BS_PUSHBUTTON, {64, 19, 99, 37}, L"Lista"},
     };
     for (const Expected& control : expected) {
         SCOPED_TRACE(control.id);
@@ -153,10 +185,10 @@ TEST_F(MonitorWindowTest, ControlsHaveTheirClassStylePlaceAndText) {
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(field, GWL_STYLE)) & ~WS_CLIPSIBLINGS,
                   control.style);
         RECT place = PlaceOf(field);
-        EXPECT_EQ(place.left, control.place.left);
-        EXPECT_EQ(place.top, control.place.top);
-        EXPECT_EQ(place.right, control.place.right);
-        EXPECT_EQ(place.bottom, control.place.bottom);
+        EXPECT_EQ(place.left, Scaled(control.place.left));
+        EXPECT_EQ(place.top, Scaled(control.place.top));
+        EXPECT_EQ(place.right - place.left, Scaled(control.place.right - control.place.left));
+        EXPECT_EQ(place.bottom - place.top, Scaled(control.place.bottom - control.place.top));
         EXPECT_EQ(TextOf(field), control.text);
     }
 }
@@ -168,10 +200,15 @@ TEST_F(MonitorWindowTest, FieldsHaveTheirFonts) {
         LONG height;
         LONG weight;
     };
+    // 8 points bold (11 pixels at 96 dots per inch) and 7.5 points (10 pixels at 96).
+    HDC screen = GetDC(nullptr);
+    const LONG bold = -MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    const LONG small = -Scaled(10);
     const Expected created[] = {
-        {500, L"MS Sans Serif", -8, FW_BOLD}, {501, L"MS Sans Serif", -8, FW_BOLD},
-        {503, L"Tahoma", -10, FW_NORMAL},     {504, L"Tahoma", -10, FW_NORMAL},
-        {507, L"Tahoma", -10, FW_NORMAL},
+        {500, L"MS Sans Serif", bold, FW_BOLD}, {501, L"MS Sans Serif", bold, FW_BOLD},
+        {503, L"Tahoma", small, FW_NORMAL},     {504, L"Tahoma", small, FW_NORMAL},
+        {507, L"Tahoma", small, FW_NORMAL},
     };
     for (const Expected& field : created) {
         SCOPED_TRACE(field.id);
@@ -183,6 +220,8 @@ TEST_F(MonitorWindowTest, FieldsHaveTheirFonts) {
         EXPECT_EQ(described.lfHeight, field.height);
         EXPECT_EQ(described.lfWeight, field.weight);
         EXPECT_FALSE(described.lfItalic);
+        // Any face the mapper picks for it has the Polish letters of "zł".
+        EXPECT_EQ(described.lfCharSet, DEFAULT_CHARSET);
     }
     HGDIOBJ gui = GetStockObject(DEFAULT_GUI_FONT);
     EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(Field(505), WM_GETFONT, 0, 0)), gui);
@@ -368,6 +407,122 @@ TEST_F(MonitorWindowTest, FieldsAndCaptionTakeTheMonitorsPolishTexts) {
     EXPECT_EQ(TextOf(Field(IDC_MON_COST)), L"12,34 z\u0142");
     EXPECT_EQ(TextOf(Field(IDC_MON_LIST_BUTTON)), L"Stop");
     EXPECT_EQ(TextOf(window), L"Taryfon 115200 bps");
+}
+
+struct FieldText {
+    int id;
+    const char* utf8;
+};
+
+// The widest texts a long dear connection writes: hours past a hundred, a cost over a
+// thousand, a package's percentage, a fast link's rates and totals.
+constexpr FieldText kWidestTexts[] = {
+    {IDC_MON_TIME, "123:59:59"},
+    {IDC_MON_COST, "12345,67 zł"},
+    {IDC_MON_COUNTDOWN, "100%"},
+    {IDC_MON_SENT_RATE, "1234,56"},
+    {IDC_MON_RECEIVED_RATE, "9999,99"},
+    {IDC_MON_SENT_TOTAL, "4194303 kB"},
+    {IDC_MON_RECEIVED_TOTAL, "4194303 kB"},
+};
+
+void ShowTexts(MonitorWindow& monitor, const FieldText* begin, const FieldText* end) {
+    for (const FieldText* field = begin; field != end; ++field) {
+        const std::string text = Utf8ToCp1250(field->utf8);
+        switch (field->id) {
+        case IDC_MON_TIME:
+            monitor.ShowTime(text);
+            break;
+        case IDC_MON_COST:
+            monitor.ShowCost(text);
+            break;
+        case IDC_MON_COUNTDOWN:
+            monitor.ShowCountdown(text);
+            break;
+        case IDC_MON_SENT_RATE:
+        case IDC_MON_RECEIVED_RATE:
+            monitor.ShowRate(field->id == IDC_MON_SENT_RATE ? TransferDirection::Sent
+                                                            : TransferDirection::Received,
+                             text);
+            break;
+        default:
+            monitor.ShowTotal(field->id == IDC_MON_SENT_TOTAL ? TransferDirection::Sent
+                                                              : TransferDirection::Received,
+                              text);
+        }
+    }
+}
+
+// Every text fits its field's client rectangle, every control its window, no two overlap.
+void ExpectEveryTextFits(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    std::vector<std::pair<int, RECT>> places;
+    for (HWND control = GetWindow(window, GW_CHILD); control;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        const int id = GetDlgCtrlID(control);
+        SCOPED_TRACE(id);
+        RECT inside{};
+        GetClientRect(control, &inside);
+        const std::wstring text = TextOf(control);
+        // A push button's frame is inside its client rectangle.
+        const int frame = ClassOf(control) == L"Button" ? 2 * Scaled(4) : 0;
+        EXPECT_LE(TextWidthIn(control, text) + frame, inside.right) << "cut: " << Utf8Of(text);
+        const RECT place = PlaceOf(control);
+        EXPECT_GE(place.left, 0);
+        EXPECT_GE(place.top, 0);
+        EXPECT_LE(place.right, client.right);
+        EXPECT_LE(place.bottom, client.bottom);
+        for (const auto& [other, otherPlace] : places) {
+            RECT overlap{};
+            EXPECT_FALSE(IntersectRect(&overlap, &place, &otherPlace)) << "overlaps " << other;
+        }
+        places.emplace_back(id, place);
+    }
+}
+
+TEST_F(MonitorWindowTest, TheWidestTextsOfADearConnectionFitTheirFields) {
+    monitor.ShowButton(MonitorButton::Stop);
+    ExpectEveryTextFits(window);
+    ShowTexts(monitor, std::begin(kWidestTexts), std::end(kWidestTexts));
+    EXPECT_EQ(TextOf(Field(IDC_MON_COST)), L"12345,67 z\u0142");
+    ExpectEveryTextFits(window);
+    // The window grew to the right only: it still stands where the settings put it.
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.left, kLeft);
+    EXPECT_EQ(frame.top, kTop);
+    EXPECT_GT(frame.right - frame.left, Scaled(196));
+}
+
+// The cost widens the first column; the others move along with their widths, and back.
+TEST_F(MonitorWindowTest, ADearCostWidensItsColumnAndTheFieldsNarrowBackWhenItFits) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const int width = frame.right - frame.left;
+    const RECT cost = PlaceOf(Field(IDC_MON_COST));
+    const RECT button = PlaceOf(Field(IDC_MON_LIST_BUTTON));
+    const RECT total = PlaceOf(Field(IDC_MON_SENT_TOTAL));
+
+    // A package's time left in the cost field is no wider; a made-up long text is.
+    monitor.ShowCost(Utf8ToCp1250("1 234 567 890,12 zł"));
+    const RECT wideCost = PlaceOf(Field(IDC_MON_COST));
+    const int grown = (wideCost.right - wideCost.left) - (cost.right - cost.left);
+    ASSERT_GT(grown, 0);
+    EXPECT_EQ(PlaceOf(Field(IDC_MON_TIME)).right, wideCost.right) << "time and cost one column";
+    EXPECT_EQ(PlaceOf(Field(IDC_MON_LIST_BUTTON)).left, button.left + grown);
+    EXPECT_EQ(PlaceOf(Field(IDC_MON_LIST_BUTTON)).right, button.right + grown);
+    EXPECT_EQ(PlaceOf(Field(IDC_MON_SENT_TOTAL)).right, total.right + grown);
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, width + grown);
+
+    monitor.ShowCost(Utf8ToCp1250("0,31 zł"));
+    const RECT narrowCost = PlaceOf(Field(IDC_MON_COST));
+    const RECT narrowTotal = PlaceOf(Field(IDC_MON_SENT_TOTAL));
+    EXPECT_TRUE(EqualRect(&cost, &narrowCost));
+    EXPECT_TRUE(EqualRect(&total, &narrowTotal));
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, width);
 }
 
 TEST(MonitorWindowLifetime, MadeAndDestroyedAgainInOneProcess) {

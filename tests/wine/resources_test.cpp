@@ -126,14 +126,38 @@ TEST(Resources, HandCursorLoads) {
     EXPECT_NE(LoadCursorW(ThisModule(), MAKEINTRESOURCEW(IDCUR_HAND)), nullptr);
 }
 
-TEST(Resources, ManifestAsksForCommonControls6AsInvoker) {
+std::string ManifestText() {
     HRSRC found = FindResourceW(ThisModule(), MAKEINTRESOURCEW(IDR_MANIFEST), RT_MANIFEST);
-    ASSERT_NE(found, nullptr);
+    if (!found)
+        return {};
     auto* bytes = static_cast<const char*>(LockResource(LoadResource(ThisModule(), found)));
-    std::string text(bytes, SizeofResource(ThisModule(), found));
+    return std::string(bytes, SizeofResource(ThisModule(), found));
+}
+
+TEST(Resources, ManifestAsksForCommonControls6AsInvoker) {
+    const std::string text = ManifestText();
+    ASSERT_FALSE(text.empty());
     EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(text.find("version=\"6.0.0.0\""), std::string::npos);
     EXPECT_NE(text.find("level=\"asInvoker\""), std::string::npos);
+}
+
+// System awareness: the system scales nothing, the windows measure themselves from its DPI.
+TEST(Resources, ManifestDeclaresTheProgramDpiAware) {
+    const std::string text = ManifestText();
+    const size_t settings = text.find(
+        "<asmv3:windowsSettings xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">");
+    ASSERT_NE(settings, std::string::npos);
+    EXPECT_NE(text.find("xmlns:asmv3=\"urn:schemas-microsoft-com:asm.v3\""), std::string::npos);
+    const size_t aware = text.find("<dpiAware>true</dpiAware>", settings);
+    ASSERT_NE(aware, std::string::npos);
+    EXPECT_LT(aware, text.find("</asmv3:windowsSettings>", settings));
+    // The loader reads it: the test program carries the same manifest.
+    using IsAware = BOOL(WINAPI*)();
+    auto isAware = reinterpret_cast<IsAware>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "IsProcessDPIAware")));
+    ASSERT_NE(isAware, nullptr);
+    EXPECT_TRUE(isAware());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Opens the main window's template with its toolbar and one of its parts, for screenshots:
-//   taryfon_show_main_parts.exe toolbar | tooltip | statistics | about
+//   taryfon_show_main_parts.exe toolbar | tooltip | statistics | about | import
 
 #include "platform/win32/shell.h"
 #include "res/resource.h"
@@ -7,6 +7,7 @@
 #include "ui/main/connection_list.h"
 #include "ui/win32/about_box.h"
 #include "ui/win32/dialog.h"
+#include "ui/win32/import_window.h"
 #include "ui/win32/statistics_dialog.h"
 #include "ui/win32/toolbar.h"
 
@@ -69,6 +70,9 @@ private:
             SendDlgItemMessageW(handle(), IDC_MAIN_DETAILS, BM_CLICK, 0, 0);
         if (mode_ == "about")
             RunAboutBox(GetModuleHandleW(nullptr), handle(), shell_);
+        // The notice of an import of the most lines a log may have, long enough to be seen.
+        if (mode_ == "import")
+            ShowImportWindow(GetModuleHandleW(nullptr), handle(), 4294967295u, 10000);
     }
     void PointAtHelpButton() {
         RECT button{};

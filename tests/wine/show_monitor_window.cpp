@@ -7,6 +7,7 @@
 #include "ui/win32/monitor_window.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -40,9 +41,10 @@ public:
     void Poll() override {}
 };
 
-void ShowSampleConnection(taryfon::MonitorWindow& monitor) {
-    monitor.ShowTime("00:12:34");
-    monitor.ShowCost(taryfon::Utf8ToCp1250("1,23 zł"));
+// "dear" on the command line: a connection of days that cost over a thousand.
+void ShowSampleConnection(taryfon::MonitorWindow& monitor, bool dear) {
+    monitor.ShowTime(dear ? "123:45:06" : "00:12:34");
+    monitor.ShowCost(taryfon::Utf8ToCp1250(dear ? "1234,56 zł" : "1,23 zł"));
     monitor.ShowCountdown("25");
     monitor.ShowRate(taryfon::TransferDirection::Sent, "1,50");
     monitor.ShowRate(taryfon::TransferDirection::Received, "10,20");
@@ -54,7 +56,7 @@ void ShowSampleConnection(taryfon::MonitorWindow& monitor) {
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     SampleModel model;
     taryfon::Win32Timers timers;
     taryfon::MonitorWindow monitor(instance, timers);
@@ -62,7 +64,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 1;
     }
     monitor.Show();
-    ShowSampleConnection(monitor);
+    ShowSampleConnection(monitor, std::strstr(commandLine, "dear") != nullptr);
     RECT client{};
     GetClientRect(monitor.handle(), &client);
     std::printf("client %ld x %ld\n", client.right, client.bottom);

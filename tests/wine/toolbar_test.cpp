@@ -185,8 +185,12 @@ TEST_F(ToolbarTest, PicturesOf45By35AndTheTipDelays) {
     int width = 0;
     int height = 0;
     ImageList_GetIconSize(pictures, &width, &height);
-    EXPECT_EQ(width, 45);
-    EXPECT_EQ(height, 35);
+    // 45 x 35 at 96 dots per inch, at the screen's.
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(width, MulDiv(45, dpi, 96));
+    EXPECT_EQ(height, MulDiv(35, dpi, 96));
     EXPECT_GE(ImageList_GetImageCount(pictures), 9);
 
     auto tips = reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
@@ -263,6 +267,30 @@ TEST_F(ToolbarTest, WithoutAReadablePictureFileTheBuiltInStripIsUsed) {
         EXPECT_EQ(PixelOf(fallback, x, 17), PixelOf(builtIn, x, 17)) << x;
     DeleteObject(builtIn);
     DeleteObject(fallback);
+}
+
+// At 144 dots per inch a picture is 68 x 53 pixels: each stands whole in its own place.
+TEST_F(ToolbarTest, EachPictureIsStretchedIntoItsOwnPlaceOfTheScaledStrip) {
+    // Picture k is grey 20 + 25k with a black first column; picture 0 becomes background.
+    auto grey = [](int k) { return static_cast<uint32_t>(20 + 25 * k) * 0x010101u; };
+    WriteBmp(directory / "taryfon.bmp", 405, 35,
+             [&](int x, int) -> uint32_t { return x % 45 == 0 ? 0 : grey(x / 45); });
+    HBITMAP strip = LoadToolbarStrip(ThisModule(), directory);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(ScaleToolbarStrip(strip, SIZE{45, 35}), strip) << "at 96 DPI as it is";
+    HBITMAP scaled = ScaleToolbarStrip(strip, SIZE{68, 53});
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(SizeOf(scaled).cx, 9 * 68);
+    EXPECT_EQ(SizeOf(scaled).cy, 53);
+    EXPECT_EQ(PixelOf(scaled, 5, 5), GetSysColor(COLOR_BTNFACE));
+    for (int k = 1; k < 9; ++k) {
+        SCOPED_TRACE(k);
+        const COLORREF own = RGB(20 + 25 * k, 20 + 25 * k, 20 + 25 * k);
+        EXPECT_EQ(PixelOf(scaled, 68 * k, 26), RGB(0, 0, 0));
+        EXPECT_EQ(PixelOf(scaled, 68 * k + 2, 0), own);
+        EXPECT_EQ(PixelOf(scaled, 68 * k + 67, 52), own);
+    }
+    DeleteObject(scaled);
 }
 
 TEST_F(ToolbarTest, TheBackgroundFromPixelOneOneTakesTheButtonFaceColour) {

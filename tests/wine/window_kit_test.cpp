@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace taryfon {
@@ -179,6 +180,9 @@ TEST(KitLayout, ScalesFromTheScreenAndMeasuresInTheWindowsFont) {
     LOGFONTW made{};
     ASSERT_NE(GetObjectW(font.get(), sizeof(made), &made), 0);
     EXPECT_EQ(made.lfHeight, -MulDiv(9, dpi, 72));
+    EXPECT_EQ(made.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(made.lfWeight, FW_NORMAL);
+    EXPECT_STREQ(made.lfFaceName, L"Tahoma");
 
     SendMessageW(window.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     const SIZE one = layout.TextSize(L"Po\u0142\u0105czenie");
@@ -191,6 +195,44 @@ TEST(KitLayout, ScalesFromTheScreenAndMeasuresInTheWindowsFont) {
     EXPECT_LE(wrapped.cx, one.cx + 2);
     EXPECT_EQ(wrapped.cy, 2 * one.cy);
     SendMessageW(window.handle(), WM_SETFONT, 0, FALSE);
+}
+
+// The faces the program names are Wine's own (scripts/wine-env.sh links them into the
+// prefix), each with every Polish letter, at this screen's size; the caption buttons draw
+// with Marlett.
+TEST(KitLayout, TheProgramsFacesAreWinesOwnWithEveryPolishLetter) {
+    ProbeWindow window;
+    ASSERT_NE(window.Create(), nullptr);
+    const Layout layout(window.handle());
+    const std::wstring letters = L"\u0105\u0107\u0119\u0142\u0144\u00f3\u015b\u017a\u017c"
+                                 L"\u0104\u0106\u0118\u0141\u0143\u00d3\u015a\u0179\u017b";
+    struct Face {
+        const wchar_t* name;
+        LONG weight;
+        bool polish;
+    };
+    const Face faces[] = {{L"MS Sans Serif", FW_NORMAL, true},
+                          {L"MS Sans Serif", FW_BOLD, true},
+                          {L"Tahoma", FW_NORMAL, true},
+                          {L"Marlett", FW_NORMAL, false}};
+    WindowDc dc(window.handle());
+    for (const Face& face : faces) {
+        SCOPED_TRACE(face.name);
+        Font font = layout.MakeFont(face.name, 80, face.weight);
+        Selection selected(dc.get(), font.get());
+        wchar_t picked[LF_FACESIZE] = {};
+        GetTextFaceW(dc.get(), LF_FACESIZE, picked);
+        EXPECT_STREQ(picked, face.name);
+        if (!face.polish)
+            continue;
+        std::vector<WORD> glyphs(letters.size());
+        ASSERT_EQ(GetGlyphIndicesW(dc.get(), letters.c_str(), static_cast<int>(letters.size()),
+                                   glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+                  static_cast<DWORD>(letters.size()));
+        for (size_t i = 0; i < letters.size(); ++i)
+            EXPECT_NE(glyphs[i], 0xFFFF)
+                << "no glyph for U+" << std::hex << static_cast<unsigned>(letters[i]);
+    }
 }
 
 TEST(KitGdi, AHolderGivesItsObjectBackAndHandsItOver) {

@@ -3,6 +3,7 @@
 #include "platform/win32/wide.h"
 #include "res/resource.h"
 #include "ui/main/texts.h"
+#include "ui/win32/kit/layout.h"
 #include "ui/win32/kit/place.h"
 #include "ui/win32/texts.h"
 
@@ -10,6 +11,8 @@
 
 namespace taryfon {
 namespace {
+
+constexpr int kCellPadding = 12;
 
 std::wstring WideOfUtf8(const std::string& utf8) {
     if (utf8.empty())
@@ -105,11 +108,10 @@ void CompareDialog::ShowRows() {
                          reinterpret_cast<LPARAM>(&item));
         }
     }
-    // The padding of a cell's text, from the dialog's font: 12 pixels at 96 DPI.
-    RECT padding{0, 0, 7, 0};
-    MapDialogRect(handle(), &padding);
+    // The room the list and its header leave beside a text: 12 pixels at 96 DPI.
+    const int padding = Layout(list).Pixels(kCellPadding);
     for (size_t c = 0; c < columns.size(); ++c)
-        ListView_SetColumnWidth(list, static_cast<int>(c), widths[c] + padding.right);
+        ListView_SetColumnWidth(list, static_cast<int>(c), widths[c] + padding);
     if (selected >= 0 && static_cast<size_t>(selected) < rows.size())
         ListView_SetItemState(list, selected, LVIS_SELECTED | LVIS_FOCUSED,
                               LVIS_SELECTED | LVIS_FOCUSED);

@@ -31,20 +31,30 @@ public:
             WindowClass{kImportWindowClass, 0, nullptr, nullptr, GetSysColorBrush(COLOR_BTNFACE)},
             0, L"Import z RPM", WS_POPUP | WS_CAPTION, 0, 0, layout.Pixels(kWidth),
             layout.Pixels(kHeight), mainWindow);
-        if (window)
-            CentreOver(window, mainWindow);
         return window;
     }
 };
 
+// The text wrapped at its place's width; when its lines need more height than the place
+// has, the label and the window grow by the difference.
 void AddNoticeText(HINSTANCE instance, HWND window, uint32_t lineCount) {
-    const std::u16string text = Cp1250ToUtf16(ImportNoticeText(lineCount));
+    const std::u16string utf16 = Cp1250ToUtf16(ImportNoticeText(lineCount));
+    const std::wstring text(utf16.begin(), utf16.end());
     const RECT place = Layout(window).Pixels(kTextPlace);
-    HWND label = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(text.c_str()),
-                                 WS_CHILD | WS_VISIBLE, place.left, place.top, place.right,
-                                 place.bottom, window, nullptr, instance, nullptr);
+    HWND label =
+        CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE, place.left, place.top,
+                        place.right, place.bottom, window, nullptr, instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
+    const int missing = Layout(label).TextSize(text, place.right).cy - place.bottom;
+    if (missing <= 0)
+        return;
+    SetWindowPos(label, nullptr, 0, 0, place.right, place.bottom + missing,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left,
+                 frame.bottom - frame.top + missing, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DispatchFor(DWORD milliseconds) {
@@ -67,6 +77,7 @@ void ShowImportWindow(HINSTANCE instance, HWND mainWindow, uint32_t lineCount, D
     if (!window)
         return;
     AddNoticeText(instance, window, lineCount);
+    CentreOver(window, mainWindow);
     EnableWindow(mainWindow, FALSE);
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

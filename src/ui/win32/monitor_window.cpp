@@ -5,6 +5,11 @@
 #include "ui/win32/kit/layout.h"
 #include "ui/win32/texts.h"
 
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
+
 namespace taryfon {
 
 namespace {
@@ -20,6 +25,10 @@ constexpr unsigned kPollMilliseconds = 1000;
 
 enum class FieldFont { System, Bold, Small, Gui };
 
+// The controls stand in four columns, left to right: time and cost, countdown and button,
+// rates, totals. A column widens when a text would not fit it, the ones right of it move.
+enum Column { kTimeAndCost, kCountdown, kRates, kTotals };
+
 struct ControlLayout {
     int id;
     const wchar_t* className;
@@ -31,27 +40,55 @@ struct ControlLayout {
     int height;
     const wchar_t* text; // nullptr: the cost field's start text, MonitorStartCost()
     FieldFont font;
+    Column column;
 };
 
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kValueStyle = kShown | SS_CENTER | SS_CENTERIMAGE;
 constexpr DWORD kTotalStyle = kShown | SS_RIGHT | SS_CENTERIMAGE;
+// The room a push button's frame takes on each side of its text, and the room a field
+// leaves beside its text so that it does not touch the edges, at 96 dots per inch.
+constexpr int kButtonTextMargin = 4;
+constexpr int kFieldTextMargin = 1;
 
 constexpr ControlLayout kControls[] = {
-    {IDC_MON_TIME, L"STATIC", WS_EX_STATICEDGE, kShown | SS_CENTER, 0, 0, 62, 16, L"00:00:00",
-     FieldFont::Bold},
-    {IDC_MON_COST, L"STATIC", WS_EX_STATICEDGE, kShown | SS_CENTER, 0, 19, 62, 16, nullptr,
-     FieldFont::Bold},
-    {IDC_MON_COUNTDOWN, L"STATIC", WS_EX_STATICEDGE, kShown | SS_CENTER, 65, 0, 34, 18, L" ",
-     FieldFont::System},
-    {IDC_MON_SENT_RATE, L"STATIC", 0, kTotalStyle, 99, 0, 28, 18, L"0,00", FieldFont::Small},
-    {IDC_MON_RECEIVED_RATE, L"STATIC", 0, kTotalStyle, 99, 19, 28, 18, L"0,00", FieldFont::Small},
+    {IDC_MON_TIME, L"STATIC", WS_EX_STATICEDGE, kValueStyle, 0, 0, 62, 16, L"00:00:00",
+     FieldFont::Bold, kTimeAndCost},
+    {IDC_MON_COST, L"STATIC", WS_EX_STATICEDGE, kValueStyle, 0, 19, 62, 16, nullptr,
+     FieldFont::Bold, kTimeAndCost},
+    {IDC_MON_COUNTDOWN, L"STATIC", WS_EX_STATICEDGE, kValueStyle, 65, 0, 34, 18, L" ",
+     FieldFont::System, kCountdown},
+    {IDC_MON_SENT_RATE, L"STATIC", 0, kTotalStyle, 99, 0, 28, 18, L"0,00", FieldFont::Small,
+     kRates},
+    {IDC_MON_RECEIVED_RATE, L"STATIC", 0, kTotalStyle, 99, 19, 28, 18, L"0,00", FieldFont::Small,
+     kRates},
     {IDC_MON_SENT_TOTAL, L"STATIC", WS_EX_STATICEDGE, kTotalStyle, 128, 0, 62, 18, L"0 kb",
-     FieldFont::Gui},
+     FieldFont::Gui, kTotals},
     {IDC_MON_RECEIVED_TOTAL, L"STATIC", WS_EX_STATICEDGE, kTotalStyle, 128, 19, 62, 18, L"0 kb",
-     FieldFont::Gui},
-    {IDC_MON_LIST_BUTTON, L"BUTTON", 0, kShown | BS_PUSHBUTTON, 64, 19, 36, 18, L"Lista",
-     FieldFont::Small},
+     FieldFont::Gui, kTotals},
+    // 35 wide, where 36 would lie one pixel under the received rate.
+    {IDC_MON_LIST_BUTTON, L"BUTTON", 0, kShown | BS_PUSHBUTTON, 64, 19, 35, 18, L"Lista",
+     FieldFont::Small, kCountdown},
 };
+
+std::wstring TextOf(HWND control) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The width `control` needs for its text in its own font, its frame included.
+int NeededWidth(HWND control, const ControlLayout& layout) {
+    const Layout measure(control);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(control, &outer);
+    GetClientRect(control, &client);
+    int needed = measure.TextSize(TextOf(control)).cx + (outer.right - outer.left) - client.right;
+    const bool button = std::wstring_view(layout.className) == L"BUTTON";
+    return needed + 2 * measure.Pixels(button ? kButtonTextMargin : kFieldTextMargin);
+}
 
 COLORREF BackgroundColour(FieldBackground background) {
     return background == FieldBackground::White ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE);
@@ -97,6 +134,7 @@ void MonitorWindow::Destroy() {
 void MonitorWindow::SetField(int id, std::string_view text) {
     if (handle()) {
         SetDlgItemTextW(handle(), id, Wide(text).c_str());
+        FitColumns();
     }
 }
 
@@ -170,6 +208,7 @@ LRESULT MonitorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MonitorWindow::OnCreate() {
     CreateFonts();
     CreateControls();
+    FitColumns();
 }
 
 // The close box only hides the window, so the poll it owns goes on.
@@ -206,9 +245,10 @@ void MonitorWindow::OnCommand(int id, int code, HWND control) {
 }
 
 void MonitorWindow::CreateFonts() {
-    // 6 and 7.5 points: 8 and 10 pixels high at 96 dots per inch.
+    // 8 points bold (the face's smallest size a bitmap face rounds 8 pixels up to) and 7.5
+    // points, 10 pixels high at 96 dots per inch.
     const Layout layout(handle());
-    boldFont_ = layout.MakeFont(L"MS Sans Serif", 60, FW_BOLD);
+    boldFont_ = layout.MakeFont(L"MS Sans Serif", 80, FW_BOLD);
     smallFont_ = layout.MakeFont(L"Tahoma", 75, FW_NORMAL);
 }
 
@@ -242,8 +282,42 @@ void MonitorWindow::PlaceAt(int left, int top) {
     const Layout layout(handle());
     int height =
         layout.Pixels(kHeight) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
-    SetWindowPos(handle(), nullptr, left, top, layout.Pixels(kWidth), height,
+    SetWindowPos(handle(), nullptr, left, top, WindowWidth(), height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int MonitorWindow::WindowWidth() const {
+    return Layout(handle()).Pixels(kWidth) + std::accumulate(widening_.begin(), widening_.end(), 0);
+}
+
+// Each column as wide as its widest text needs, never narrower than its 96-DPI width scaled.
+void MonitorWindow::FitColumns() {
+    const Layout layout(handle());
+    std::array<int, kColumnCount> widening{};
+    for (const ControlLayout& control : kControls) {
+        const int extra =
+            NeededWidth(GetDlgItem(handle(), control.id), control) - layout.Pixels(control.width);
+        widening[control.column] = std::max(widening[control.column], extra);
+    }
+    if (widening == widening_)
+        return;
+    widening_ = widening;
+    PlaceControls();
+    RECT frame{};
+    GetWindowRect(handle(), &frame);
+    SetWindowPos(handle(), nullptr, 0, 0, WindowWidth(), frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MonitorWindow::PlaceControls() {
+    const Layout layout(handle());
+    for (const ControlLayout& control : kControls) {
+        const int shift = std::accumulate(widening_.begin(), widening_.begin() + control.column, 0);
+        SetWindowPos(GetDlgItem(handle(), control.id), nullptr, layout.Pixels(control.x) + shift,
+                     layout.Pixels(control.y),
+                     layout.Pixels(control.width) + widening_[control.column],
+                     layout.Pixels(control.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 } // namespace taryfon

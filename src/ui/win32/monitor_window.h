@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <array>
+
 namespace taryfon {
 
 constexpr const wchar_t* kMonitorWindowClass = L"TaryfonMClass";
@@ -55,6 +57,11 @@ private:
     void CreateFonts();
     void CreateControls();
     void PlaceAt(int left, int top);
+    // Widens the columns whose texts no longer fit (and narrows them back to their own
+    // widths when they fit again), moving the columns right of them and the window's edge.
+    void FitColumns();
+    void PlaceControls();
+    int WindowWidth() const;
 
     HINSTANCE instance_;
     Timers& timers_;
@@ -62,6 +69,9 @@ private:
     TimerId pollTimer_ = 0;
     Font boldFont_;
     Font smallFont_;
+    static constexpr int kColumnCount = 4;
+    // The pixels each column is wider than its own width.
+    std::array<int, kColumnCount> widening_{};
 };
 
 } // namespace taryfon

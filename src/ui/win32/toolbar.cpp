@@ -4,11 +4,13 @@
 #include "platform/win32/wide.h"
 #include "res/resource.h"
 #include "ui/main/toolbar_buttons.h"
+#include "ui/win32/kit/layout.h"
 
 #include <commctrl.h>
 #include <ole2.h>
 #include <olectl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <span>
@@ -148,7 +150,48 @@ const wchar_t* WideTooltip(int commandId) {
     return found == texts.end() ? nullptr : found->second.c_str();
 }
 
+// Picture k of `strip`, at columns 45k .. 45k + 44, stretched to columns
+// width k .. width k + width - 1 of `scaled`; pixels copied, not blended, so the face
+// colour painted into the background stays one colour.
+void StretchPictures(HBITMAP strip, HBITMAP scaled, SIZE from, SIZE to) {
+    MemoryDc source(nullptr);
+    Selection selectedSource(source.get(), strip);
+    MemoryDc target(nullptr);
+    Selection selectedTarget(target.get(), scaled);
+    SetStretchBltMode(target.get(), COLORONCOLOR);
+    for (int k = 0; k * kToolbarPictureWidth < from.cx; ++k) {
+        const int width = std::min<int>(kToolbarPictureWidth, from.cx - k * kToolbarPictureWidth);
+        StretchBlt(target.get(), k * to.cx, 0, MulDiv(width, to.cx, kToolbarPictureWidth), to.cy,
+                   source.get(), k * kToolbarPictureWidth, 0, width, from.cy, SRCCOPY);
+    }
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof(info), &info);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+
 } // namespace
+
+SIZE ToolbarPictureSize(const Layout& layout) {
+    return SIZE{layout.Pixels(kToolbarPictureWidth), layout.Pixels(kToolbarPictureHeight)};
+}
+
+HBITMAP ScaleToolbarStrip(HBITMAP strip, SIZE picture) {
+    if (!strip || (picture.cx == kToolbarPictureWidth && picture.cy == kToolbarPictureHeight))
+        return strip;
+    const SIZE from = BitmapSize(strip);
+    const int pictures = (from.cx + kToolbarPictureWidth - 1) / kToolbarPictureWidth;
+    WindowDc screen(nullptr);
+    HBITMAP scaled = CreateCompatibleBitmap(screen.get(), pictures * picture.cx,
+                                            MulDiv(from.cy, picture.cy, kToolbarPictureHeight));
+    if (scaled)
+        StretchPictures(strip, scaled, from,
+                        SIZE{picture.cx, MulDiv(from.cy, picture.cy, kToolbarPictureHeight)});
+    DeleteObject(strip);
+    return scaled;
+}
 
 HBITMAP LoadToolbarStrip(HINSTANCE instance, const std::filesystem::path& programDirectory) {
     HBITMAP strip = LoadUserStrip(programDirectory);
@@ -191,7 +234,8 @@ Toolbar::~Toolbar() {
 HWND Toolbar::SetUp(HWND mainWindow, HINSTANCE instance,
                     const std::filesystem::path& programDirectory) {
     Destroy();
-    strip_.Reset(LoadToolbarStrip(instance, programDirectory));
+    const SIZE picture = ToolbarPictureSize(Layout(mainWindow));
+    strip_.Reset(ScaleToolbarStrip(LoadToolbarStrip(instance, programDirectory), picture));
     window_ = CreateWindowExW(0, TOOLBARCLASSNAMEW, kToolbarText,
                               WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT, 0, 0, 500,
                               40, mainWindow, nullptr, instance, nullptr);
@@ -199,15 +243,13 @@ HWND Toolbar::SetUp(HWND mainWindow, HINSTANCE instance,
         return nullptr;
     SendMessageW(window_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SetTipDelays(window_);
-    SendMessageW(window_, TB_SETBITMAPSIZE, 0,
-                 MAKELPARAM(kToolbarPictureWidth, kToolbarPictureHeight));
+    SendMessageW(window_, TB_SETBITMAPSIZE, 0, MAKELPARAM(picture.cx, picture.cy));
     if (strip_) {
         TBADDBITMAP pictures{nullptr, reinterpret_cast<UINT_PTR>(strip_.get())};
         SendMessageW(window_, TB_ADDBITMAP, kToolbarRegisteredPictures,
                      reinterpret_cast<LPARAM>(&pictures));
     }
-    SendMessageW(window_, TB_SETBUTTONSIZE, 0,
-                 MAKELPARAM(kToolbarPictureWidth, kToolbarPictureHeight));
+    SendMessageW(window_, TB_SETBUTTONSIZE, 0, MAKELPARAM(picture.cx, picture.cy));
     AddButtons(window_);
     return window_;
 }

@@ -11,10 +11,20 @@
 
 namespace taryfon {
 
+class Layout;
+
 // The picture strip at its natural size in a bitmap compatible with the screen, its
 // background from pixel (1, 1) painted in the button-face colour. Null when neither the
 // file nor the built-in strip could be loaded.
 HBITMAP LoadToolbarStrip(HINSTANCE instance, const std::filesystem::path& programDirectory);
+
+// The size of one picture and one button, 45 x 35 pixels at 96 dots per inch.
+SIZE ToolbarPictureSize(const Layout& layout);
+
+// `strip` (pictures of 45 x 35 pixels side by side, as drawn for 96 dots per inch) with each
+// picture stretched to `picture`, in a new bitmap; `strip` itself is deleted. At 45 x 35,
+// `strip` as it is.
+HBITMAP ScaleToolbarStrip(HBITMAP strip, SIZE picture);
 
 // Answers the toolbar's request for a tooltip text (the ANSI or the wide variant) with the
 // text of the button's command; false for any other notification or an id without a text.

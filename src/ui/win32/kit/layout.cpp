@@ -42,6 +42,8 @@ Font Layout::MakeFont(const wchar_t* face, int tenthsOfPoint, LONG weight) const
     LOGFONTW font{};
     font.lfHeight = -MulDiv(tenthsOfPoint, dpi_, 720);
     font.lfWeight = weight;
+    // A zeroed LOGFONT asks for ANSI_CHARSET, which may map "zł" to a Western face.
+    font.lfCharSet = DEFAULT_CHARSET;
     wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
     return Font(CreateFontIndirectW(&font));
 }

@@ -29,7 +29,8 @@ public:
     // The width and height `text` takes in the window's own font (WM_GETFONT), wrapped at
     // `wrapWidth` pixels when that is more than zero, on one line otherwise.
     SIZE TextSize(const std::wstring& text, int wrapWidth = 0) const;
-    // A font of `tenthsOfPoint` tenths of a point at the screen's dots per inch.
+    // A font of `tenthsOfPoint` tenths of a point at the screen's dots per inch, of the
+    // default character set (so the mapper picks a face that has the Polish letters).
     Font MakeFont(const wchar_t* face, int tenthsOfPoint, LONG weight) const;
 
 private:
