@@ -91,7 +91,7 @@ TEST_F(ListBuild, ColumnsFollowTheSettings) {
     settings = {};
     ShowEveryColumn();
     EXPECT_EQ(VisibleListColumns(settings).size(), kListColumnCount);
-    EXPECT_EQ(VisibleListColumns(settings)[0].width, 0);
+    EXPECT_EQ(VisibleListColumns(settings)[0].minWidthUnits, 0);
 }
 
 TEST_F(ListBuild, SelectsThePeriodWithBothEndsAndTheUser) {

@@ -72,6 +72,9 @@ private:
     void UseOwnParts();
     void CreateStatisticsDialog();
     HWND List() const;
+    int MinimumColumnWidth(const ColumnSpec& spec) const;
+    void FitListColumns(const std::vector<ColumnSpec>& columns, const ListModel* rows);
+    void EndDialogsOverWindow();
 
     // MainWindowFrame
     WindowRef Owner() override;
