@@ -475,5 +475,80 @@ TEST_F(MainWindowWin32, ClosingFromTheTrayEndsTheAddDialogOverTheWindow) {
     EXPECT_FALSE(IsWindow(closing.add));
 }
 
+BOOL CALLBACK FindStatistics(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<OwnedSearch*>(parameter);
+    if (GetWindow(window, GW_OWNER) == search.owner && GetDlgItem(window, IDC_STATS_COST)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+RECT ClientPlace(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+bool Overlap(HWND a, HWND b) {
+    RECT first = ClientPlace(a);
+    RECT second = ClientPlace(b);
+    RECT common{};
+    return IntersectRect(&common, &first, &second) != FALSE;
+}
+
+// Each field's text in its own font fits inside its border, and each field lies inside the
+// window.
+void ExpectTextsFit(HWND window, std::initializer_list<int> ids) {
+    RECT inside{};
+    GetClientRect(window, &inside);
+    for (int id : ids) {
+        HWND field = GetDlgItem(window, id);
+        const std::wstring text = testing::TextOf(field);
+        RECT client{};
+        GetClientRect(field, &client);
+        EXPECT_LE(TextWidth(field, text), client.right)
+            << id << " " << Cp1250ToUtf8(Utf16ToCp1250(std::u16string(text.begin(), text.end())));
+        const RECT place = ClientPlace(field);
+        EXPECT_TRUE(place.left >= 0 && place.right <= inside.right) << id;
+    }
+}
+
+// Ten of the longest rows: 7 500 hours, 76 GB and over 30 000 zl in the totals.
+TEST_F(MainWindowWin32, TheTotalsAndStatisticsWidenToTheirLargestValues) {
+    for (int day = 2; day <= 11; ++day) {
+        ConnectionRecord longest = LongRecord();
+        longest.date = MakePackedDate(2004, 3, static_cast<uint16_t>(day));
+        longest.weekday = static_cast<uint16_t>(DayOfWeek(longest.date));
+        Add({longest});
+    }
+    Open();
+    OwnedSearch search{window, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindStatistics, reinterpret_cast<LPARAM>(&search));
+    HWND statistics = search.found;
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(testing::TextOf(GetDlgItem(statistics, IDC_STATS_TIME)), L"7500:00:00");
+    EXPECT_GE(testing::TextOf(GetDlgItem(statistics, IDC_STATS_COST)).size(), 11u);
+    const std::initializer_list<int> values = {
+        IDC_STATS_COUNT,    IDC_STATS_TIME,  IDC_STATS_SENT, IDC_STATS_RECEIVED,
+        IDC_STATS_TRANSFER, IDC_STATS_UNITS, IDC_STATS_COST};
+    ExpectTextsFit(statistics, values);
+    for (const int* a = values.begin(); a != values.end(); ++a)
+        for (const int* b = a + 1; b != values.end(); ++b)
+            EXPECT_FALSE(Overlap(GetDlgItem(statistics, *a), GetDlgItem(statistics, *b)))
+                << *a << " " << *b;
+    EXPECT_FALSE(
+        Overlap(GetDlgItem(statistics, IDC_STATS_OK_LEFT), GetDlgItem(statistics, IDC_STATS_OK)));
+
+    ExpectTextsFit(window, {IDC_MAIN_TOTAL_TIME, IDC_MAIN_TOTAL_COST});
+    const int neighbours[][2] = {{IDC_MAIN_MONTH_SPIN, IDC_MAIN_TOTAL_TIME},
+                                 {IDC_MAIN_TOTAL_TIME, IDC_MAIN_TOTAL_COST},
+                                 {IDC_MAIN_TOTAL_COST, IDC_MAIN_DETAILS}};
+    for (const auto& pair : neighbours)
+        EXPECT_FALSE(Overlap(GetDlgItem(window, pair[0]), GetDlgItem(window, pair[1])))
+            << pair[0] << " " << pair[1];
+}
+
 } // namespace
 } // namespace taryfon

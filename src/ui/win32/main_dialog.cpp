@@ -13,6 +13,7 @@
 #include "ui/win32/kit/layout.h"
 #include "ui/win32/kit/place.h"
 #include "ui/win32/options_window.h"
+#include "ui/win32/value_fields.h"
 
 #include <algorithm>
 #include <string>
@@ -26,6 +27,8 @@ constexpr COLORREF kTotalsColour = RGB(0, 0, 200);
 // What a list column adds to its widest text, at 96 dots per inch: the margins the list view
 // and its header draw on either side of a text.
 constexpr int kListTextPadding = 12;
+// The least room left between a growing field and the control beside it, in dialog units.
+constexpr int kGrowingFieldGap = 2;
 
 // Widths of texts in a window's own font. A cell is measured by its shape, each digit taken
 // as the font's widest one: every number of that shape then fits, and the rows that share a
@@ -427,6 +430,37 @@ void MainDialog::DeleteRow(int row) {
     const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
     if (row >= 0 && row < count)
         SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count - 1), 0);
+}
+
+void MainDialog::FitTotals() {
+    statisticsDialog_.FitValues();
+    if (growingFields_.empty())
+        KeepTotalsPlaces();
+    for (const GrowingField& field : growingFields_) {
+        HWND control = GetDlgItem(handle(), field.id);
+        WidenWithin(control, field.place, WidthForText(control), field.left, field.right);
+    }
+}
+
+// The two totals share the gap between them and may reach out to the month's spinner and
+// "Szczegóły"; the budget line's texts may reach its bar and its group's edge.
+void MainDialog::KeepTotalsPlaces() {
+    const auto place = [this](int id) { return PlaceInParent(GetDlgItem(handle(), id)); };
+    const int gap = Layout(handle()).DialogUnits(RECT{0, 0, kGrowingFieldGap, 0}).right;
+    const RECT time = place(IDC_MAIN_TOTAL_TIME);
+    const RECT cost = place(IDC_MAIN_TOTAL_COST);
+    const RECT bar = place(IDC_MAIN_BUDGET_BAR);
+    const RECT text = place(IDC_MAIN_BUDGET_TEXT);
+    const RECT estimate = place(IDC_MAIN_BUDGET_ESTIMATE);
+    const RECT group =
+        PlaceInParent(GetWindow(GetDlgItem(handle(), IDC_MAIN_BUDGET_TEXT), GW_HWNDPREV));
+    const int between = (time.right + cost.left) / 2;
+    growingFields_ = {
+        {IDC_MAIN_TOTAL_TIME, time, place(IDC_MAIN_MONTH_SPIN).right + gap, between - gap / 2},
+        {IDC_MAIN_TOTAL_COST, cost, between + gap / 2, place(IDC_MAIN_DETAILS).left - gap},
+        {IDC_MAIN_BUDGET_TEXT, text, text.left, bar.left - gap},
+        {IDC_MAIN_BUDGET_ESTIMATE, estimate, bar.right + gap, group.right - gap},
+    };
 }
 
 void MainDialog::EnableMenuItem(int id, bool enabled) {
