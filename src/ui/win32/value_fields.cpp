@@ -9,7 +9,7 @@ namespace taryfon {
 namespace {
 
 // Either side of a text, at 96 dots per inch, so that it never touches the field's edge.
-constexpr int kTextMargin = 2;
+constexpr int kTextMargin = 3;
 
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
