@@ -46,14 +46,15 @@ public:
     }
 
     int ShapeWidth(std::string_view cp1250) {
-        std::u16string shape = Cp1250ToUtf16(cp1250);
-        for (char16_t& letter : shape)
-            if (letter >= u'0' && letter <= u'9')
-                letter = widestDigit_;
-        const auto [known, added] = widths_.try_emplace(shape, 0);
-        if (added)
-            known->second = Width(shape);
-        return known->second;
+        shape_.assign(cp1250);
+        for (char& letter : shape_)
+            if (letter >= '0' && letter <= '9')
+                letter = '0';
+        if (const auto known = widths_.find(shape_); known != widths_.end())
+            return known->second;
+        std::u16string text = Cp1250ToUtf16(shape_);
+        std::replace(text.begin(), text.end(), u'0', widestDigit_);
+        return widths_.emplace(shape_, Width(text)).first->second;
     }
 
 private:
@@ -72,7 +73,8 @@ private:
     WindowDc dc_;
     Selection selected_;
     char16_t widestDigit_;
-    std::unordered_map<std::u16string, int> widths_;
+    std::string shape_; // kept, so a shape already measured costs no allocation
+    std::unordered_map<std::string, int> widths_;
 };
 
 int ColumnFormat(ColumnAlign align) {
