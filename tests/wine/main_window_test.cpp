@@ -168,7 +168,7 @@ TEST_F(MainWindowWin32, ListsTheMonthsRowsInTheColumnsTheSettingsShow) {
     column.mask = LVCF_FMT | LVCF_WIDTH;
     SendMessageW(list, LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
-    EXPECT_EQ(column.cx, 30);
+    EXPECT_EQ(column.cx, DialogUnitsWide(window, 20)); // 30 pixels at 96 dots per inch
     Win32Controls fields(window);
     EXPECT_EQ(fields.text(IDC_MAIN_TOTAL_TIME), "00:02:00");
     EXPECT_EQ(Cp1250ToUtf8(fields.text(IDC_MAIN_MONTH_TEXT)), "Marzec");
