@@ -2,7 +2,7 @@
 # Takes a screenshot of the main window's template with its toolbar and one part of it: the
 # toolbar, a toolbar tooltip, the statistics dialog or the About box, framed by a Wine
 # virtual desktop on an Xvfb display of its own.
-#   tools/screenshot_main_parts.sh WINDOWS_BUILD_DIR toolbar|tooltip|statistics|about|import [OUTPUT.png]
+#   tools/screenshot_main_parts.sh WINDOWS_BUILD_DIR toolbar|tooltip|statistics|statistics-large|about|import [OUTPUT.png]
 # The build must contain tests/wine/taryfon_show_main_parts.exe. Uses a private prefix
 # (BUILD/screenshot-prefix), so the test prefix keeps its settings.
 set -euo pipefail

@@ -139,26 +139,28 @@ void AppendTransfer(const RowValues& row, std::string& out) {
 
 } // namespace
 
+// Minimum widths in dialog units: with the dialogs' 8-point face at 96 dots per inch, 20
+// units are 30 pixels.
 const std::vector<ColumnSpec>& AllListColumns() {
     using enum ColumnAlign;
     static const std::vector<ColumnSpec> kColumns = {
         {ListColumn::Item, "", 0, Left},
-        {ListColumn::Number, "Lp.", 30, Right},
-        {ListColumn::Date, "Data", 66, Centre},
-        {ListColumn::Start, "Godzina", 54, Centre},
-        {ListColumn::End, "Do godz", 54, Centre},
-        {ListColumn::DayName, DayText(), 74, Centre},
-        {ListColumn::Duration, "Czas", 54, Centre},
-        {ListColumn::AuthTime, "Czas weryfikacji", 30, Centre},
-        {ListColumn::Speed, SpeedColumnTitle(), 62, Centre},
-        {ListColumn::Sent, SentColumnTitle(), 60, Right},
-        {ListColumn::Cost1, "Koszt 1", 54, Centre},
-        {ListColumn::Received, "Odebrano", 60, Right},
-        {ListColumn::Cost2, "Koszt 2", 54, Centre},
-        {ListColumn::Transfer, "Transfer", 62, Right},
-        {ListColumn::Units, "JT", 30, Right},
-        {ListColumn::Cost, "Koszt", 54, Right},
-        {ListColumn::Id, "ld", 30, Left},
+        {ListColumn::Number, "Lp.", 20, Right},
+        {ListColumn::Date, "Data", 44, Centre},
+        {ListColumn::Start, "Godzina", 36, Centre},
+        {ListColumn::End, "Do godz", 36, Centre},
+        {ListColumn::DayName, DayText(), 49, Centre},
+        {ListColumn::Duration, "Czas", 36, Centre},
+        {ListColumn::AuthTime, "Czas weryfikacji", 20, Centre},
+        {ListColumn::Speed, SpeedColumnTitle(), 41, Centre},
+        {ListColumn::Sent, SentColumnTitle(), 40, Right},
+        {ListColumn::Cost1, "Koszt 1", 36, Centre},
+        {ListColumn::Received, "Odebrano", 40, Right},
+        {ListColumn::Cost2, "Koszt 2", 36, Centre},
+        {ListColumn::Transfer, "Transfer", 41, Right},
+        {ListColumn::Units, "JT", 20, Right},
+        {ListColumn::Cost, "Koszt", 36, Right},
+        {ListColumn::Id, "ld", 20, Left},
     };
     return kColumns;
 }

@@ -47,7 +47,9 @@ enum class ColumnAlign { Left, Centre, Right };
 struct ColumnSpec {
     ListColumn column;
     std::string header; // CP1250
-    int width;
+    // The narrowest the column is drawn, in the dialog units of the window that shows it;
+    // 0 for the item column, which is never drawn.
+    int minWidthUnits;
     ColumnAlign align;
 };
 

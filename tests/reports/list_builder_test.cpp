@@ -91,7 +91,18 @@ TEST_F(ListBuild, ColumnsFollowTheSettings) {
     settings = {};
     ShowEveryColumn();
     EXPECT_EQ(VisibleListColumns(settings).size(), kListColumnCount);
-    EXPECT_EQ(VisibleListColumns(settings)[0].width, 0);
+    EXPECT_EQ(VisibleListColumns(settings)[0].minWidthUnits, 0);
+}
+
+// With the windows' 8-point face at 96 dots per inch 4 dialog units are 6 pixels, halves
+// rounded up: the minimums are the pixel widths the columns always had there.
+TEST(ListColumns, MinimumsAreTheOldPixelWidthsWithTheDialogFont) {
+    const int pixelsAt96[kListColumnCount] = {0,  30, 66, 54, 54, 74, 54, 30, 62,
+                                              60, 54, 60, 54, 62, 30, 54, 30};
+    const std::vector<ColumnSpec>& columns = AllListColumns();
+    ASSERT_EQ(columns.size(), kListColumnCount);
+    for (size_t i = 0; i < kListColumnCount; ++i)
+        EXPECT_EQ((columns[i].minWidthUnits * 6 + 2) / 4, pixelsAt96[i]) << columns[i].header;
 }
 
 TEST_F(ListBuild, SelectsThePeriodWithBothEndsAndTheUser) {

@@ -66,6 +66,7 @@ public:
     int FocusedRow() override { return focused; }
     void DeleteRow(int row) override { deleted.push_back(row); }
     void EnableMenuItem(int id, bool enabled) override { menuEnabled[id] = enabled; }
+    void FitTotals() override {}
     void ShowWindow() override { log.push_back("show"); }
     void Hide() override { log.push_back("hide"); }
     void PostMinimise() override { log.push_back("post minimise"); }

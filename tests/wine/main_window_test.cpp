@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,53 @@ std::vector<std::wstring> Headers(HWND list) {
 
 int ItemCount(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+// The width `text` takes in `window`'s own font.
+int TextWidth(HWND window, const std::wstring& text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return size.cx;
+}
+
+int ColumnWidth(HWND list, int column) {
+    return static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+int DialogUnitsWide(HWND dialog, int units) {
+    RECT box{0, 0, units, 0};
+    MapDialogRect(dialog, &box);
+    return box.right;
+}
+
+// The 12 pixels a column adds to its text at 96 dots per inch, at the screen's.
+int TextPadding() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return MulDiv(12, dpi, 96);
+}
+
+// The widest cells the list's formats make: a transfer of six digits and the speed of a
+// 17576 bps modem, then 750 hours of 3.8 GB each way, priced at over 9 000 units and
+// 3 000 zl.
+ConnectionRecord FastRecord() {
+    ConnectionRecord fast = MarchRecord(1, 36000, 1);
+    fast.bytesSent = 62499;
+    fast.bytesReceived = 62500;
+    fast.speedBps = 17576;
+    return fast;
+}
+
+ConnectionRecord LongRecord() {
+    ConnectionRecord longest = MarchRecord(2, 36000, 2700000);
+    longest.bytesSent = longest.bytesReceived = 4000000000u;
+    return longest;
 }
 
 class MainWindowWin32 : public ::testing::Test {
@@ -120,7 +168,7 @@ TEST_F(MainWindowWin32, ListsTheMonthsRowsInTheColumnsTheSettingsShow) {
     column.mask = LVCF_FMT | LVCF_WIDTH;
     SendMessageW(list, LVM_GETCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
-    EXPECT_EQ(column.cx, 30);
+    EXPECT_EQ(column.cx, DialogUnitsWide(window, 20)); // 30 pixels at 96 dots per inch
     Win32Controls fields(window);
     EXPECT_EQ(fields.text(IDC_MAIN_TOTAL_TIME), "00:02:00");
     EXPECT_EQ(Cp1250ToUtf8(fields.text(IDC_MAIN_MONTH_TEXT)), "Marzec");
@@ -247,6 +295,8 @@ TEST_F(MainWindowWin32, TheTrayMenuCarriesItsItems) {
         GetMenuStringW(menu, static_cast<UINT>(i), text, 32, MF_BYPOSITION);
         EXPECT_STREQ(text, items[i].text);
     }
+    // Bold: what a double-click on the icon does.
+    EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), static_cast<UINT>(IDM_TRAY_LIST));
 }
 
 TEST_F(MainWindowWin32, TotalsAreDarkBlueOnButtonFace) {
@@ -292,6 +342,212 @@ TEST_F(MainWindowWin32, TheMonthSpinnerMovesThePeriod) {
     wchar_t format[16] = {};
     GetWindowTextW(GetDlgItem(window, IDC_MAIN_FROM_DATE), format, 16);
     EXPECT_STREQ(format, L"01.04.2004");
+}
+
+TEST_F(MainWindowWin32, EveryColumnHoldsItsHeaderAndItsWidestCell) {
+    Add({FastRecord(), LongRecord()});
+    Open();
+    ASSERT_EQ(ItemCount(list), 2);
+    EXPECT_EQ(CellText(list, 0, 8), L"999992 bps");
+    EXPECT_EQ(CellText(list, 0, 5), L"17576 bps");
+    EXPECT_EQ(CellText(list, 1, 9).size(), 4u);
+    EXPECT_EQ(CellText(list, 1, 10).size(), 10u); // "3065.49 zl"
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const std::vector<std::wstring> headers = Headers(list);
+    EXPECT_EQ(ColumnWidth(list, 0), 0);
+    for (int column = 1; column < static_cast<int>(headers.size()); ++column) {
+        const int width = ColumnWidth(list, column);
+        EXPECT_GE(width, TextWidth(header, headers[column]) + TextPadding()) << headers[column];
+        for (int row = 0; row < 2; ++row) {
+            const std::wstring cell = CellText(list, row, column);
+            EXPECT_GE(width, TextWidth(list, cell) + TextPadding())
+                << headers[column] << " "
+                << Cp1250ToUtf8(Utf16ToCp1250(std::u16string(cell.begin(), cell.end())));
+        }
+    }
+}
+
+// Short texts leave a column at its minimum, 20 or 36 dialog units (30 and 54 pixels with
+// the window's 8-point face at 96 dots per inch), and nothing widens the last column into
+// the width to spare; a longer row widens its columns at the next build.
+TEST_F(MainWindowWin32, ColumnsKeepTheirMinimumAndFollowTheRows) {
+    Add({MarchRecord(1, 36000, 90)});
+    Open();
+    const std::vector<std::wstring> headers = Headers(list);
+    ASSERT_EQ(headers.back(), L"ld");
+    const struct {
+        int column;
+        int units;
+    } narrow[] = {{1, 20}, {9, 20}, {10, 36}, {11, 20}};
+    for (const auto& expected : narrow)
+        EXPECT_EQ(ColumnWidth(list, expected.column), DialogUnitsWide(window, expected.units))
+            << headers[expected.column];
+    Add({LongRecord()});
+    program.RebuildList();
+    ASSERT_EQ(ItemCount(list), 2);
+    EXPECT_GE(ColumnWidth(list, 10), TextWidth(list, CellText(list, 1, 10)) + TextPadding());
+    EXPECT_GT(ColumnWidth(list, 10), DialogUnitsWide(window, 36));
+}
+
+// The dialog manager moves the focus by Tab to the next control with a tab stop.
+TEST_F(MainWindowWin32, TabSkipsTheReadOnlyTimeBoxes) {
+    Open();
+    const int timeBoxes[] = {IDC_MAIN_STAT_TOTAL, IDC_MAIN_STAT_SESSION, IDC_MAIN_STAT_TODAY,
+                             IDC_MAIN_STAT_WEEK, IDC_MAIN_STAT_MONTH};
+    for (int id : timeBoxes)
+        EXPECT_FALSE(GetWindowLongW(GetDlgItem(window, id), GWL_STYLE) & WS_TABSTOP) << id;
+    std::vector<int> visited;
+    HWND control = list;
+    for (int step = 0; step < 40; ++step) {
+        control = GetNextDlgTabItem(window, control, FALSE);
+        if (!control || control == list)
+            break;
+        visited.push_back(GetDlgCtrlID(control));
+    }
+    EXPECT_FALSE(visited.empty());
+    for (int id : timeBoxes)
+        EXPECT_EQ(std::count(visited.begin(), visited.end(), id), 0) << id;
+}
+
+struct ClosingOverAdd {
+    MainDialog* dialog = nullptr;
+    int step = 0;
+    UINT_PTR timer = 0;
+    HWND add = nullptr;
+    bool addOutlivedTheWindow = false;
+};
+ClosingOverAdd closing;
+
+struct OwnedSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleOwned(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<OwnedSearch*>(parameter);
+    if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND VisibleWindowOwnedBy(HWND owner) {
+    OwnedSearch search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindVisibleOwned, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Opens Add from the toolbar, then closes the program from the tray icon's menu, which
+// answers while Add has disabled the window; an Add still there a while later is cancelled
+// here, as the user had to.
+void CALLBACK CloseOverAdd(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND window = closing.dialog->handle();
+    switch (closing.step++) {
+    case 0:
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_TB_ADD, 0), 0);
+        closing.timer = SetTimer(nullptr, 0, 500, CloseOverAdd);
+        return;
+    case 1:
+        closing.add = VisibleWindowOwnedBy(window);
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_TRAY_EXIT, 0), 0);
+        closing.timer = SetTimer(nullptr, 0, 1500, CloseOverAdd);
+        return;
+    default:
+        if (IsWindow(closing.add)) {
+            closing.addOutlivedTheWindow = true;
+            SendMessageW(closing.add, WM_COMMAND, MAKEWPARAM(IDC_CONN_CANCEL, BN_CLICKED), 0);
+        }
+    }
+}
+
+TEST_F(MainWindowWin32, ClosingFromTheTrayEndsTheAddDialogOverTheWindow) {
+    Add({MarchRecord(1, 36000, 90)});
+    fakes.messages.answer = MessageResult::Yes;
+    closing = ClosingOverAdd{&dialog};
+    closing.timer = SetTimer(nullptr, 0, 300, CloseOverAdd);
+    EXPECT_EQ(dialog.RunModal(ThisModule(), IDD_MAIN, nullptr), 0);
+    KillTimer(nullptr, closing.timer);
+    ASSERT_NE(closing.add, nullptr);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_FALSE(closing.addOutlivedTheWindow);
+    EXPECT_FALSE(IsWindow(closing.add));
+}
+
+BOOL CALLBACK FindStatistics(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<OwnedSearch*>(parameter);
+    if (GetWindow(window, GW_OWNER) == search.owner && GetDlgItem(window, IDC_STATS_COST)) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+RECT ClientPlace(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+bool Overlap(HWND a, HWND b) {
+    RECT first = ClientPlace(a);
+    RECT second = ClientPlace(b);
+    RECT common{};
+    return IntersectRect(&common, &first, &second) != FALSE;
+}
+
+// Each field's text in its own font fits inside its border, and each field lies inside the
+// window.
+void ExpectTextsFit(HWND window, std::initializer_list<int> ids) {
+    RECT inside{};
+    GetClientRect(window, &inside);
+    for (int id : ids) {
+        HWND field = GetDlgItem(window, id);
+        const std::wstring text = testing::TextOf(field);
+        RECT client{};
+        GetClientRect(field, &client);
+        EXPECT_LE(TextWidth(field, text), client.right)
+            << id << " " << Cp1250ToUtf8(Utf16ToCp1250(std::u16string(text.begin(), text.end())));
+        const RECT place = ClientPlace(field);
+        EXPECT_TRUE(place.left >= 0 && place.right <= inside.right) << id;
+    }
+}
+
+// Ten of the longest rows: 7 500 hours, 76 GB and over 30 000 zl in the totals.
+TEST_F(MainWindowWin32, TheTotalsAndStatisticsWidenToTheirLargestValues) {
+    for (int day = 2; day <= 11; ++day) {
+        ConnectionRecord longest = LongRecord();
+        longest.date = MakePackedDate(2004, 3, static_cast<uint16_t>(day));
+        longest.weekday = static_cast<uint16_t>(DayOfWeek(longest.date));
+        Add({longest});
+    }
+    Open();
+    OwnedSearch search{window, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindStatistics, reinterpret_cast<LPARAM>(&search));
+    HWND statistics = search.found;
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(testing::TextOf(GetDlgItem(statistics, IDC_STATS_TIME)), L"7500:00:00");
+    EXPECT_GE(testing::TextOf(GetDlgItem(statistics, IDC_STATS_COST)).size(), 11u);
+    const std::initializer_list<int> values = {
+        IDC_STATS_COUNT,    IDC_STATS_TIME,  IDC_STATS_SENT, IDC_STATS_RECEIVED,
+        IDC_STATS_TRANSFER, IDC_STATS_UNITS, IDC_STATS_COST};
+    ExpectTextsFit(statistics, values);
+    for (const int* a = values.begin(); a != values.end(); ++a)
+        for (const int* b = a + 1; b != values.end(); ++b)
+            EXPECT_FALSE(Overlap(GetDlgItem(statistics, *a), GetDlgItem(statistics, *b)))
+                << *a << " " << *b;
+    EXPECT_FALSE(
+        Overlap(GetDlgItem(statistics, IDC_STATS_OK_LEFT), GetDlgItem(statistics, IDC_STATS_OK)));
+
+    ExpectTextsFit(window, {IDC_MAIN_TOTAL_TIME, IDC_MAIN_TOTAL_COST});
+    const int neighbours[][2] = {{IDC_MAIN_MONTH_SPIN, IDC_MAIN_TOTAL_TIME},
+                                 {IDC_MAIN_TOTAL_TIME, IDC_MAIN_TOTAL_COST},
+                                 {IDC_MAIN_TOTAL_COST, IDC_MAIN_DETAILS}};
+    for (const auto& pair : neighbours)
+        EXPECT_FALSE(Overlap(GetDlgItem(window, pair[0]), GetDlgItem(window, pair[1])))
+            << pair[0] << " " << pair[1];
 }
 
 } // namespace

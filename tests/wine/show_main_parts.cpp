@@ -1,5 +1,6 @@
 // Opens the main window's template with its toolbar and one of its parts, for screenshots:
-//   taryfon_show_main_parts.exe toolbar | tooltip | statistics | about | import
+//   taryfon_show_main_parts.exe toolbar | tooltip | statistics | statistics-large | about | import
+// "statistics-large" fills the statistics with the widest values the totals reach.
 
 #include "platform/win32/shell.h"
 #include "res/resource.h"
@@ -36,8 +37,14 @@ protected:
         toolbar_.SetUp(handle(), instance, ProgramDirectory());
         statistics_.Create(instance, handle());
         Win32Controls fields = statistics_.controls();
-        ShowStatisticsTotals(
-            {"27", "14:05:31", "3,2 MB", "41,7 MB", "38400", "312", "124,80 z\xb3"}, fields);
+        if (mode_ == "statistics-large")
+            ShowStatisticsTotals({"99999", "7500:00:00", "38146,97 MB", "38146,97 MB", "999992",
+                                  "98765", "30654,90 z\xb3"},
+                                 fields);
+        else
+            ShowStatisticsTotals(
+                {"27", "14:05:31", "3,2 MB", "41,7 MB", "38400", "312", "124,80 z\xb3"}, fields);
+        statistics_.FitValues();
         SetTimer(handle(), 1, 800, nullptr);
         return true;
     }
@@ -66,7 +73,7 @@ private:
     void ShowPart() {
         if (mode_ == "tooltip")
             PointAtHelpButton();
-        if (mode_ == "statistics")
+        if (mode_ == "statistics" || mode_ == "statistics-large")
             SendDlgItemMessageW(handle(), IDC_MAIN_DETAILS, BM_CLICK, 0, 0);
         if (mode_ == "about")
             RunAboutBox(GetModuleHandleW(nullptr), handle(), shell_);

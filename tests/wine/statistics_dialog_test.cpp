@@ -106,7 +106,11 @@ TEST_F(StatisticsDialogTest, TheValueFieldsShareOneBoldFontOnWhite) {
     ASSERT_NE(statistics.valueFont(), nullptr);
     LOGFONTW font{};
     ASSERT_TRUE(GetObjectW(statistics.valueFont(), sizeof(font), &font));
-    EXPECT_EQ(font.lfHeight, -11); // the 8-point size the mapper picks for MS Sans Serif
+    // 8 points: 11 pixels at 96 dots per inch, 16 at 144, 21 at 192.
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(font.lfHeight, -MulDiv(8, dpi, 72));
     EXPECT_EQ(font.lfWeight, 700);
     EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
 

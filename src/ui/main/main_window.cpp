@@ -230,6 +230,7 @@ void MainWindow::ShowList(const Ledger& ledger, const ListTotals& totals) {
     frame_.ShowRows(ledger.model);
     ShowMainWindowTotals(totals, fields_);
     ShowStatisticsTotals(totals, *statistics_);
+    frame_.FitTotals();
 }
 
 void MainWindow::ShowTimeStatistics(const TimeStatistics& statistics, bool connectionStored) {
@@ -247,6 +248,7 @@ void MainWindow::DataFileNotSaved() {
 
 void MainWindow::ShowBudget(const BudgetWatch& budget) {
     ShowBudgetLine(MakeBudgetLine(budget.use(), budget.figures()), fields_);
+    frame_.FitTotals();
 }
 
 void MainWindow::ShowSessionTime(std::string_view text) {

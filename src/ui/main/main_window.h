@@ -60,6 +60,9 @@ public:
     virtual void DeleteRow(int row) = 0;
 
     virtual void EnableMenuItem(int id, bool enabled) = 0;
+    // The totals, the statistics or the budget line have new texts: the fields whose texts
+    // grew are widened to them.
+    virtual void FitTotals() = 0;
 
     // To the foreground and shown in the system's default show state.
     virtual void ShowWindow() = 0;

@@ -9,16 +9,73 @@
 #include "program/program.h"
 #include "res/resource.h"
 #include "ui/win32/import_window.h"
+#include "ui/win32/kit/gdi.h"
+#include "ui/win32/kit/layout.h"
 #include "ui/win32/kit/place.h"
 #include "ui/win32/options_window.h"
+#include "ui/win32/value_fields.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace taryfon {
 namespace {
 
 constexpr COLORREF kTotalsColour = RGB(0, 0, 200);
+// What a list column adds to its widest text, at 96 dots per inch: the margins the list view
+// and its header draw on either side of a text.
+constexpr int kListTextPadding = 12;
+// The least room left between a growing field and the control beside it, in dialog units.
+constexpr int kGrowingFieldGap = 2;
+
+// Widths of texts in a window's own font. A cell is measured by its shape, each digit taken
+// as the font's widest one: every number of that shape then fits, and the rows that share a
+// shape are measured once.
+class TextWidths {
+public:
+    explicit TextWidths(HWND window)
+        : dc_(window), selected_(dc_.get(), FontOf(window)), widestDigit_(WidestDigit()) {}
+
+    int Width(const std::u16string& text) const {
+        SIZE size{};
+        GetTextExtentPoint32W(dc_.get(), reinterpret_cast<const wchar_t*>(text.c_str()),
+                              static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+
+    int ShapeWidth(std::string_view cp1250) {
+        shape_.assign(cp1250);
+        for (char& letter : shape_)
+            if (letter >= '0' && letter <= '9')
+                letter = '0';
+        if (const auto known = widths_.find(shape_); known != widths_.end())
+            return known->second;
+        std::u16string text = Cp1250ToUtf16(shape_);
+        std::replace(text.begin(), text.end(), u'0', widestDigit_);
+        return widths_.emplace(shape_, Width(text)).first->second;
+    }
+
+private:
+    static HGDIOBJ FontOf(HWND window) {
+        auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+        return font ? font : GetStockObject(SYSTEM_FONT);
+    }
+    char16_t WidestDigit() const {
+        char16_t widest = u'0';
+        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+            if (Width(std::u16string(1, digit)) > Width(std::u16string(1, widest)))
+                widest = digit;
+        return widest;
+    }
+
+    WindowDc dc_;
+    Selection selected_;
+    char16_t widestDigit_;
+    std::string shape_; // kept, so a shape already measured costs no allocation
+    std::unordered_map<std::string, int> widths_;
+};
 
 int ColumnFormat(ColumnAlign align) {
     switch (align) {
@@ -34,6 +91,37 @@ int ColumnFormat(ColumnAlign align) {
 
 void AppendMenuText(HMENU menu, int id, const wchar_t* text) {
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text);
+}
+
+bool IsDialogWindow(HWND window) {
+    wchar_t name[16] = {};
+    return GetClassNameW(window, name, 16) > 0 && std::wstring_view(name) == L"#32770";
+}
+
+// A message box the program shows without an owner is over the window as much as one it
+// owns.
+bool OwnedByOrOwnerless(HWND window, HWND owner) {
+    HWND next = GetWindow(window, GW_OWNER);
+    if (!next)
+        return true;
+    for (; next; next = GetWindow(next, GW_OWNER))
+        if (next == owner)
+            return true;
+    return false;
+}
+
+// The window whose close ends the dialogs over it, and its own modeless dialog, which stays.
+struct DialogsOver {
+    HWND window;
+    HWND statistics;
+};
+
+BOOL CALLBACK EndDialogOver(HWND other, LPARAM parameter) {
+    const DialogsOver& over = *reinterpret_cast<const DialogsOver*>(parameter);
+    if (other != over.window && other != over.statistics && IsDialogWindow(other) &&
+        OwnedByOrOwnerless(other, over.window))
+        EndDialog(other, IDCANCEL);
+    return TRUE;
 }
 
 } // namespace
@@ -228,6 +316,8 @@ void MainDialog::AddTrayIcon() {
     AppendMenuText(trayMenu_, IDM_TRAY_OPTIONS, L"Opcje");
     AppendMenuW(trayMenu_, MF_SEPARATOR, 0, nullptr);
     AppendMenuText(trayMenu_, IDM_TRAY_EXIT, L"Zako\u0144cz");
+    // Drawn bold: what a double-click on the icon does.
+    SetMenuDefaultItem(trayMenu_, IDM_TRAY_LIST, FALSE);
     tray_.emplace(handle(), instance_);
 }
 
@@ -242,12 +332,39 @@ void MainDialog::SetUpListColumns(const std::vector<ColumnSpec>& columns, bool g
         LVCOLUMNW column{};
         column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         column.fmt = ColumnFormat(columns[i].align);
-        column.cx = columns[i].width;
+        column.cx = MinimumColumnWidth(columns[i]);
         column.pszText = reinterpret_cast<wchar_t*>(header.data());
         column.iSubItem = static_cast<int>(i);
         SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
+    FitListColumns(columns, nullptr);
     SetListGridLines(gridLines);
+}
+
+// The minimum in the dialog's units, in pixels of its font at the screen's size.
+int MainDialog::MinimumColumnWidth(const ColumnSpec& spec) const {
+    return Layout(handle()).DialogUnits(RECT{0, 0, spec.minWidthUnits, 0}).right;
+}
+
+// Each column as wide as its header and its widest cell (of `rows`, when given) with the
+// list's margins, never below its minimum; the item column stays 0 wide. Width to spare
+// stays empty right of the last column.
+void MainDialog::FitListColumns(const std::vector<ColumnSpec>& columns, const ListModel* rows) {
+    HWND list = List();
+    auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    TextWidths cellWidths(list);
+    TextWidths headerWidths(header ? header : list);
+    const int padding = Layout(handle()).Pixels(kListTextPadding);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        int width = 0;
+        if (columns[i].column != ListColumn::Item) {
+            width = headerWidths.Width(Cp1250ToUtf16(columns[i].header));
+            for (size_t row = 0; rows && row < rows->rowCount(); ++row)
+                width = std::max(width, cellWidths.ShapeWidth(rows->cell(row, i)));
+            width = std::max(width + padding, MinimumColumnWidth(columns[i]));
+        }
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, i, MAKELPARAM(width, 0));
+    }
 }
 
 void MainDialog::SetListGridLines(bool gridLines) {
@@ -298,6 +415,7 @@ void MainDialog::ShowRows(const ListModel& model) {
          (row = SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED)) >= 0;)
         clear(row);
     SendMessageW(list, LVM_SETITEMCOUNT, model.rowCount(), 0);
+    FitListColumns(model.columns(), &model);
     if (model.rowCount() > 0)
         SendMessageW(list, LVM_ENSUREVISIBLE, model.rowCount() - 1, FALSE);
     DefWindowProcW(list, WM_SETREDRAW, TRUE, 0);
@@ -314,6 +432,37 @@ void MainDialog::DeleteRow(int row) {
     const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
     if (row >= 0 && row < count)
         SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count - 1), 0);
+}
+
+void MainDialog::FitTotals() {
+    statisticsDialog_.FitValues();
+    if (growingFields_.empty())
+        KeepTotalsPlaces();
+    for (const GrowingField& field : growingFields_) {
+        HWND control = GetDlgItem(handle(), field.id);
+        WidenWithin(control, field.place, WidthForText(control), field.left, field.right);
+    }
+}
+
+// The two totals share the gap between them and may reach out to the month's spinner and
+// "Szczegóły"; the budget line's texts may reach its bar and its group's edge.
+void MainDialog::KeepTotalsPlaces() {
+    const auto place = [this](int id) { return PlaceInParent(GetDlgItem(handle(), id)); };
+    const int gap = Layout(handle()).DialogUnits(RECT{0, 0, kGrowingFieldGap, 0}).right;
+    const RECT time = place(IDC_MAIN_TOTAL_TIME);
+    const RECT cost = place(IDC_MAIN_TOTAL_COST);
+    const RECT bar = place(IDC_MAIN_BUDGET_BAR);
+    const RECT text = place(IDC_MAIN_BUDGET_TEXT);
+    const RECT estimate = place(IDC_MAIN_BUDGET_ESTIMATE);
+    const RECT group =
+        PlaceInParent(GetWindow(GetDlgItem(handle(), IDC_MAIN_BUDGET_TEXT), GW_HWNDPREV));
+    const int between = (time.right + cost.left) / 2;
+    growingFields_ = {
+        {IDC_MAIN_TOTAL_TIME, time, place(IDC_MAIN_MONTH_SPIN).right + gap, between - gap / 2},
+        {IDC_MAIN_TOTAL_COST, cost, between + gap / 2, place(IDC_MAIN_DETAILS).left - gap},
+        {IDC_MAIN_BUDGET_TEXT, text, text.left, bar.left - gap},
+        {IDC_MAIN_BUDGET_ESTIMATE, estimate, bar.right + gap, group.right - gap},
+    };
 }
 
 void MainDialog::EnableMenuItem(int id, bool enabled) {
@@ -370,7 +519,16 @@ std::optional<ScreenPoint> MainDialog::MonitorWindowPosition() {
     return ScreenPoint{place.left, place.top};
 }
 
+// The tray icon's menu answers while a modal dialog over the window has disabled it, so the
+// program may close from inside that dialog's loop, which runs above the window's own: the
+// window's loop ends only once every loop above it has ended, so each dialog is ended too.
+void MainDialog::EndDialogsOverWindow() {
+    DialogsOver over{handle(), statisticsDialog_.handle()};
+    EnumThreadWindows(GetCurrentThreadId(), &EndDialogOver, reinterpret_cast<LPARAM>(&over));
+}
+
 void MainDialog::End() {
+    EndDialogsOverWindow();
     DestroyMenu(trayMenu_);
     trayMenu_ = nullptr;
     tray_.reset();

@@ -72,6 +72,10 @@ private:
     void UseOwnParts();
     void CreateStatisticsDialog();
     HWND List() const;
+    int MinimumColumnWidth(const ColumnSpec& spec) const;
+    void FitListColumns(const std::vector<ColumnSpec>& columns, const ListModel* rows);
+    void EndDialogsOverWindow();
+    void KeepTotalsPlaces();
 
     // MainWindowFrame
     WindowRef Owner() override;
@@ -86,6 +90,7 @@ private:
     int FocusedRow() override;
     void DeleteRow(int row) override;
     void EnableMenuItem(int id, bool enabled) override;
+    void FitTotals() override;
     void ShowWindow() override;
     void Hide() override;
     void PostMinimise() override;
@@ -109,6 +114,14 @@ private:
     // Hidden before it was ever shown: no show but the program's own makes it visible.
     bool keepHidden_ = false;
     const ListModel* rows_ = nullptr;
+    // Where the template put the fields whose texts grow, and the room each may take.
+    struct GrowingField {
+        int id;
+        RECT place;
+        int left;
+        int right;
+    };
+    std::vector<GrowingField> growingFields_;
     std::optional<Win32TrayIcon> tray_;
     std::optional<MonitorWindow> monitorWindow_;
     std::optional<Win32Controls> fields_;

@@ -1,8 +1,12 @@
 #include "ui/win32/statistics_dialog.h"
 
 #include "res/resource.h"
+#include "ui/win32/kit/layout.h"
 #include "ui/win32/kit/place.h"
 #include "ui/win32/modeless_keys.h"
+#include "ui/win32/value_fields.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -22,16 +26,8 @@ bool IsValueField(int id) {
     return false;
 }
 
-// "MS Sans Serif" is a bitmap font whose smallest size is 8 points: asked for a height of 5,
-// the font mapper gives that size. A system that substitutes a scalable face (Wine) would
-// draw 5 pixels high, too small to read, so the size the mapper picks is asked for outright.
-constexpr int kValueFontHeight = -11;
-
-HFONT CreateValueFont() {
-    return CreateFontW(kValueFontHeight, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
-}
+// The dialog's face and size, drawn bold, at the screen's dots per inch.
+constexpr int kValueFontTenthsOfPoint = 80;
 
 } // namespace
 
@@ -48,17 +44,70 @@ bool StatisticsDialog::Create(HINSTANCE instance, HWND mainWindow) {
 
 bool StatisticsDialog::OnInit() {
     PrepareValueFields();
+    KeepTemplatePlaces();
     AttachDialogKeys(handle());
     return true;
 }
 
 void StatisticsDialog::PrepareValueFields() {
-    valueFont_.Reset(CreateValueFont());
+    valueFont_ = Layout(handle()).MakeFont(L"MS Sans Serif", kValueFontTenthsOfPoint, FW_BOLD);
     for (int id : kValueFields) {
         HWND field = GetDlgItem(handle(), id);
         SetWindowTextW(field, L" ");
         SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(valueFont_.get()), FALSE);
     }
+}
+
+// The template lays each value field out right after the label above it.
+void StatisticsDialog::KeepTemplatePlaces() {
+    for (size_t i = 0; i < kValueFields.size(); ++i) {
+        ValueColumn& column = columns_[i];
+        column.field = GetDlgItem(handle(), kValueFields[i]);
+        column.label = GetWindow(column.field, GW_HWNDPREV);
+        column.fieldPlace = PlaceInParent(column.field);
+        column.labelPlace = PlaceInParent(column.label);
+    }
+    group_ = GetWindow(columns_[0].label, GW_HWNDPREV);
+    groupPlace_ = PlaceInParent(group_);
+    okPlace_ = PlaceInParent(GetDlgItem(handle(), IDC_STATS_OK));
+    RECT window{};
+    GetWindowRect(handle(), &window);
+    windowSize_ = {window.right - window.left, window.bottom - window.top};
+}
+
+void StatisticsDialog::FitValues() {
+    if (!handle() || !columns_[0].field)
+        return;
+    GrowRightBy(std::max(0, PlaceColumns() - static_cast<int>(columns_.back().fieldPlace.right)));
+}
+
+// Left to right from the first field's place with the template's gaps, each column as wide
+// as its place or its value; returns where the last one ends.
+int StatisticsDialog::PlaceColumns() {
+    const int gap = columns_[1].fieldPlace.left - columns_[0].fieldPlace.right;
+    int left = columns_[0].fieldPlace.left;
+    for (const ValueColumn& column : columns_) {
+        const RECT& field = column.fieldPlace;
+        const RECT& label = column.labelPlace;
+        const int width = std::max<int>(field.right - field.left, WidthForText(column.field));
+        SetWindowPos(column.field, nullptr, left, field.top, width, field.bottom - field.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(column.label, nullptr, left, label.top, width, label.bottom - label.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        left += width + gap;
+    }
+    return left - gap;
+}
+
+void StatisticsDialog::GrowRightBy(int growth) {
+    const auto keepOrder = SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(group_, nullptr, 0, 0, groupPlace_.right - groupPlace_.left + growth,
+                 groupPlace_.bottom - groupPlace_.top, SWP_NOMOVE | keepOrder);
+    SetWindowPos(GetDlgItem(handle(), IDC_STATS_OK), nullptr, okPlace_.left + growth, okPlace_.top,
+                 0, 0, SWP_NOSIZE | keepOrder);
+    SetWindowPos(handle(), nullptr, 0, 0, windowSize_.cx + growth, windowSize_.cy,
+                 SWP_NOMOVE | keepOrder);
+    InvalidateRect(handle(), nullptr, TRUE);
 }
 
 void StatisticsDialog::ShowCentredOverMainWindow() {

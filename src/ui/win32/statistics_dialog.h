@@ -6,6 +6,8 @@
 #include "ui/win32/dialog.h"
 #include "ui/win32/kit/gdi.h"
 
+#include <array>
+
 namespace taryfon {
 
 class StatisticsDialog : public Dialog {
@@ -21,6 +23,9 @@ public:
     void ShowCentredOverMainWindow();
     // Hidden, not destroyed; "Szczegóły" enabled again.
     void Hide();
+    // The value fields as wide as their texts; when the row grows past its place, the group,
+    // the window and the right "OK" move out with it.
+    void FitValues();
 
     HFONT valueFont() const { return valueFont_.get(); }
 
@@ -32,12 +37,28 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
 private:
+    // A value field, the label above it, and where the template put both.
+    struct ValueColumn {
+        HWND label = nullptr;
+        HWND field = nullptr;
+        RECT labelPlace{};
+        RECT fieldPlace{};
+    };
+
     void PrepareValueFields();
+    void KeepTemplatePlaces();
+    int PlaceColumns();
+    void GrowRightBy(int growth);
     INT_PTR ValueFieldColours(HDC dc, HWND control);
     void EnableDetailsButton(bool enabled);
 
     HWND mainWindow_ = nullptr;
     Font valueFont_;
+    std::array<ValueColumn, 7> columns_{};
+    HWND group_ = nullptr;
+    RECT groupPlace_{};
+    RECT okPlace_{};
+    SIZE windowSize_{};
 };
 
 } // namespace taryfon

@@ -1,0 +1,52 @@
+#include "ui/win32/value_fields.h"
+
+#include "ui/win32/kit/layout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace taryfon {
+namespace {
+
+// Either side of a text, at 96 dots per inch, so that it never touches the field's edge.
+constexpr int kTextMargin = 3;
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+int BorderWidth(HWND window) {
+    RECT outside{};
+    RECT inside{};
+    GetWindowRect(window, &outside);
+    GetClientRect(window, &inside);
+    return (outside.right - outside.left) - (inside.right - inside.left);
+}
+
+} // namespace
+
+RECT PlaceInParent(HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+int WidthForText(HWND field) {
+    const Layout layout(field);
+    return layout.TextSize(TextOf(field)).cx + 2 * layout.Pixels(kTextMargin) + BorderWidth(field);
+}
+
+void WidenWithin(HWND field, const RECT& original, int width, int left, int right) {
+    width = std::max<int>(original.right - original.left, std::min(width, right - left));
+    int x = (original.left + original.right) / 2 - width / 2;
+    if (right - left >= width)
+        x = std::clamp(x, left, right - width);
+    SetWindowPos(field, nullptr, x, original.top, width, original.bottom - original.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace taryfon
