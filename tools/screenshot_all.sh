@@ -26,13 +26,14 @@ for dpi in "${dpis[@]}"; do
   for mode in all fewest tray; do
     take "main-$mode" screenshot_main_dialog.sh "$dir/main-$mode.png" "$mode"
   done
-  for part in toolbar tooltip statistics about; do
+  for part in toolbar tooltip statistics statistics-large about import; do
     take "$part" screenshot_main_parts.sh "$part" "$dir/$part.png"
   done
   for mode in add running edit; do
     take "connection-$mode" screenshot_connection_dialogs.sh "$mode" "$dir/connection-$mode.png"
   done
   take monitor screenshot_monitor_window.sh "$dir/monitor.png"
+  take monitor-dear screenshot_monitor_window.sh "$dir/monitor-dear.png" dear
   for page in 0 1 2 3 4 5 6 7 8; do
     take "options-$page" screenshot_options_window.sh "$page" "$dir/options-$page.png"
   done

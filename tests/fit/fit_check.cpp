@@ -356,6 +356,10 @@ private:
         GetClientRect(list, &client);
         Room room;
         room.width = client.right - 2;
+        // A box that scrolls sideways shows a longer line whole within its scrolling width.
+        if (style & WS_HSCROLL)
+            room.width = std::max<int>(
+                room.width, static_cast<int>(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0)) - 2);
         room.format = DT_NOPREFIX | DT_SINGLELINE;
         room.checkHeight = false;
         const HFONT font = FontOf(list);

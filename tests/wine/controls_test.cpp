@@ -135,6 +135,28 @@ TEST_F(TestDialogControls, SpinnerReadsWhatTheUpDownMessagesSet) {
     EXPECT_EQ(WindowTextOf(IDC_TEST_NUMBER), L"60");
 }
 
+// The box scrolls sideways as far as its longest line and no further; emptied, not at all.
+TEST_F(TestDialogControls, AListBoxScrollsSidewaysToItsLongestLine) {
+    Win32Controls controls(window);
+    const std::wstring longest =
+        L"[A] \u0141ucja \u0179d\u017ab\u0142o-\u017b\u00f3\u0142\u0107 z Kalisza";
+    controls.addLine(IDC_TEST_LIST, "Ola");
+    controls.addLine(IDC_TEST_LIST, Utf8ToCp1250("[A] Łucja Źdźbło-Żółć z Kalisza"));
+    controls.addLine(IDC_TEST_LIST, "Jan");
+    HDC dc = GetDC(Item(IDC_TEST_LIST));
+    HGDIOBJ previous = SelectObject(
+        dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Item(IDC_TEST_LIST), WM_GETFONT, 0, 0)));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, longest.c_str(), static_cast<int>(longest.size()), &text);
+    SelectObject(dc, previous);
+    ReleaseDC(Item(IDC_TEST_LIST), dc);
+    const LRESULT extent = SendMessageW(Item(IDC_TEST_LIST), LB_GETHORIZONTALEXTENT, 0, 0);
+    EXPECT_GE(extent, text.cx + 2);
+    EXPECT_LE(extent, text.cx + 8);
+    controls.clearLines(IDC_TEST_LIST);
+    EXPECT_EQ(SendMessageW(Item(IDC_TEST_LIST), LB_GETHORIZONTALEXTENT, 0, 0), 0);
+}
+
 TEST_F(TestDialogControls, DatePickerDatesPassBothWays) {
     Win32Controls controls(window);
     SYSTEMTIME leapDay{};

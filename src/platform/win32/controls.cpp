@@ -133,11 +133,36 @@ void Win32Controls::setDateTime(int id, const SystemTime& value) {
 
 void Win32Controls::clearLines(int id) {
     Send(id, LB_RESETCONTENT, 0, 0);
+    Send(id, LB_SETHORIZONTALEXTENT, 0, 0);
 }
+
+namespace {
+
+// A line longer than its list box can be scrolled to (the box has WS_HSCROLL for it): the
+// box's scrolling width holds its widest line in the box's own font.
+void WidenListExtentTo(HWND list, const std::wstring& line) {
+    HDC dc = GetDC(list);
+    if (!dc)
+        return;
+    auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(list, dc);
+    // The text is drawn a pixel or two in from the item's edges.
+    const LRESULT needed = size.cx + 2 * GetSystemMetrics(SM_CXBORDER) + 2;
+    if (needed > SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0))
+        SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(needed), 0);
+}
+
+} // namespace
 
 void Win32Controls::addLine(int id, std::string_view line) {
     std::wstring wide = Wide(line);
     Send(id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (HWND list = GetDlgItem(dialog_, id))
+        WidenListExtentTo(list, wide);
 }
 
 std::vector<std::string> Win32Controls::lines(int id) {

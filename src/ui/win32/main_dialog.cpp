@@ -155,6 +155,7 @@ void MainDialog::UseOwnParts() {
     if (!parts.setUpToolbar)
         parts.setUpToolbar = [this] {
             toolbar_.SetUp(handle(), instance_, program_.paths.programDirectory);
+            KeepListBelowToolbar();
         };
     if (!parts.fitToolbar)
         parts.fitToolbar = [this] { toolbar_.Fit(); };
@@ -446,6 +447,23 @@ void MainDialog::FitTotals() {
 
 // The two totals share the gap between them and may reach out to the month's spinner and
 // "Szczegóły"; the budget line's texts may reach its bar and its group's edge.
+// The toolbar's pictures grow with the screen's DPI and the template's room above the list
+// with the font: the list gives up its top to a toolbar taller than that room.
+void MainDialog::KeepListBelowToolbar() {
+    toolbar_.Fit();
+    RECT bar{};
+    RECT list{};
+    if (!toolbar_.handle() || !GetWindowRect(toolbar_.handle(), &bar) ||
+        !GetWindowRect(List(), &list))
+        return;
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&bar), 2);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&list), 2);
+    if (bar.bottom <= list.top)
+        return;
+    SetWindowPos(List(), nullptr, list.left, bar.bottom, list.right - list.left,
+                 std::max<LONG>(list.bottom - bar.bottom, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void MainDialog::KeepTotalsPlaces() {
     const auto place = [this](int id) { return PlaceInParent(GetDlgItem(handle(), id)); };
     const int gap = Layout(handle()).DialogUnits(RECT{0, 0, kGrowingFieldGap, 0}).right;

@@ -76,6 +76,7 @@ private:
     void FitListColumns(const std::vector<ColumnSpec>& columns, const ListModel* rows);
     void EndDialogsOverWindow();
     void KeepTotalsPlaces();
+    void KeepListBelowToolbar();
 
     // MainWindowFrame
     WindowRef Owner() override;

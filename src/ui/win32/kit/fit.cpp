@@ -4,6 +4,8 @@
 #include "ui/win32/kit/layout.h"
 #include "ui/win32/kit/place.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -13,7 +15,7 @@ namespace taryfon {
 
 namespace {
 
-enum class Kind { Other, Text, Push, Check, Group };
+enum class Kind { Other, Text, Push, Check, Group, Picker };
 // The side a control's text grows to: right for left-aligned text, left for right-aligned,
 // both for centred.
 enum class Growth { Right, Left, Both };
@@ -99,6 +101,14 @@ void DescribeButton(LONG style, Part& part) {
     part.format = part.wraps ? DT_WORDBREAK : DT_SINGLELINE;
 }
 
+// A date picker says itself how wide its fields and its button need it to be (Windows Vista
+// and later; older ones answer nothing and are left as they are).
+LONG PickerIdealWidth(HWND picker) {
+    constexpr UINT kGetIdealSize = DTM_FIRST + 15; // DTM_GETIDEALSIZE
+    SIZE ideal{};
+    return SendMessageW(picker, kGetIdealSize, 0, reinterpret_cast<LPARAM>(&ideal)) ? ideal.cx : 0;
+}
+
 Part Describe(HWND child, HWND parent) {
     Part part;
     part.window = child;
@@ -117,6 +127,8 @@ Part Describe(HWND child, HWND parent) {
         DescribeStatic(style, part);
     else if (_wcsicmp(name.c_str(), L"Button") == 0)
         DescribeButton(style, part);
+    else if (_wcsicmp(name.c_str(), L"SysDateTimePick32") == 0)
+        part.kind = Kind::Picker;
     if (part.kind != Kind::Other)
         part.text = TextOf(child);
     return part;
@@ -153,7 +165,8 @@ private:
     // A check box the template made too narrow for any text beside its box is a box alone,
     // whose text is never meant to be seen.
     bool ShowsText(const Part& part) {
-        if (!part.shown || part.kind == Kind::Other || part.text.empty())
+        if (!part.shown || part.kind == Kind::Other ||
+            (part.text.empty() && part.kind != Kind::Picker))
             return false;
         if (part.kind != Kind::Check)
             return true;
@@ -228,6 +241,9 @@ private:
     // The window size the part's text needs: on the lines it has, or wrapped at the width
     // the part has.
     SIZE Needed(const Part& part, bool wrapped) {
+        if (part.kind == Kind::Picker)
+            return SIZE{std::max<LONG>(PickerIdealWidth(part.window), Width(part.place)),
+                        Height(part.place)};
         const SIZE edges = Edges(part);
         Selection selected(dc_.get(), FontOf(part));
         RECT box{0, 0, wrapped ? std::max(1, Width(part.place) - static_cast<int>(edges.cx)) : 0,
