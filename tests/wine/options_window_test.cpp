@@ -120,7 +120,14 @@ TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTre
     ExpectSize(exact, place.bottom - place.top - frameHeight, 310, "window height");
     HWND logo = GetDlgItem(options, IDC_OPTIONS_LOGO);
     ASSERT_NE(logo, nullptr);
-    EXPECT_NE(SendMessageW(logo, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    const auto picture =
+        reinterpret_cast<HBITMAP>(SendMessageW(logo, BM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(picture, nullptr);
+    // The 100 x 20 picture at the screen's size.
+    BITMAP shown{};
+    ASSERT_NE(GetObjectW(picture, sizeof(shown), &shown), 0);
+    EXPECT_EQ(shown.bmWidth, Scaled(100));
+    EXPECT_EQ(shown.bmHeight, Scaled(20));
 
     HWND tree = GetDlgItem(options, IDC_OPTIONS_TREE);
     ASSERT_NE(tree, nullptr);

@@ -27,6 +27,8 @@ namespace {
 constexpr int kWindowWidth = 402;
 constexpr int kWindowHeight = 310;
 constexpr RECT kLogoPlace{0, 0, 100, 24};
+constexpr int kLogoWidth = 100;
+constexpr int kLogoHeight = 20;
 constexpr int kTreeTop = 24;
 constexpr int kPageLeft = 100;
 constexpr int kPageWidth = 290;
@@ -313,8 +315,11 @@ void OptionsFrame::CreateLogo() {
                                 WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, place.left,
                                 place.top, place.right, place.bottom, handle(),
                                 reinterpret_cast<HMENU>(IDC_OPTIONS_LOGO), instance_, nullptr);
+    // The picture is 100 x 20 at 96 dots per inch, stretched to the screen's.
+    const Layout layout(handle());
     logo_.Reset(static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PRODUCT_NAME),
-                                                IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
+                                                IMAGE_BITMAP, layout.Pixels(kLogoWidth),
+                                                layout.Pixels(kLogoHeight), LR_DEFAULTCOLOR)));
     SendMessageW(logo, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
 }
 
