@@ -165,8 +165,9 @@ windows_ring() {
   e2e_pid=$!
   # The rest of the tree and its tests give way to the scenarios' real-time ticks.
   renice -n 5 -p "$BASHPID" >/dev/null
-  # The fit ring next: its program built before the rest of the tree, its runs beside it.
-  if build "$dir" taryfon_fit; then
+  # The fit ring next (the fit runs and the keyboard's tests, each on a display of its own):
+  # its programs built before the rest of the tree, its runs beside it.
+  if build "$dir" taryfon_fit taryfon_key_tests; then
     fit_ring "$dir" &
     fit_pid=$!
   else

@@ -451,13 +451,10 @@ void MainDialog::FitTotals() {
 // with the font: the list gives up its top to a toolbar taller than that room.
 void MainDialog::KeepListBelowToolbar() {
     toolbar_.Fit();
-    RECT bar{};
-    RECT list{};
-    if (!toolbar_.handle() || !GetWindowRect(toolbar_.handle(), &bar) ||
-        !GetWindowRect(List(), &list))
+    if (!toolbar_.handle())
         return;
-    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&bar), 2);
-    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&list), 2);
+    const RECT bar = PlaceInParent(toolbar_.handle());
+    const RECT list = PlaceInParent(List());
     if (bar.bottom <= list.top)
         return;
     SetWindowPos(List(), nullptr, list.left, bar.bottom, list.right - list.left,

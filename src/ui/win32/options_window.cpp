@@ -36,14 +36,6 @@ constexpr int kPageHeight = 300;
 constexpr DWORD kFrameStyle = WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kFrameExStyle = WS_EX_CLIENTEDGE;
 
-// The window's rectangle in its parent's client coordinates.
-RECT PlaceInParent(HWND window) {
-    RECT place{};
-    GetWindowRect(window, &place);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
-    return place;
-}
-
 // The size a page needs: its template's height, and the width of its controls with the
 // indent they keep on the left also on their right (the templates are wider than their
 // controls, which keep to the left). A control reaching past the template's bottom counts.

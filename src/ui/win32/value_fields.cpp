@@ -28,13 +28,6 @@ int BorderWidth(HWND window) {
 
 } // namespace
 
-RECT PlaceInParent(HWND control) {
-    RECT place{};
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
-    return place;
-}
-
 int WidthForText(HWND field) {
     const Layout layout(field);
     return layout.TextSize(TextOf(field)).cx + 2 * layout.Pixels(kTextMargin) + BorderWidth(field);

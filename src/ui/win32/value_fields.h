@@ -3,12 +3,11 @@
 // the width such a field needs for its text on one line, and its place widened to that
 // within the room it may take.
 
+#include "ui/win32/kit/place.h"
+
 #include <windows.h>
 
 namespace taryfon {
-
-// A control's rectangle in its parent's client coordinates.
-RECT PlaceInParent(HWND control);
 
 // The width of `field`'s window that shows its text on one line in its own font: the text,
 // a margin either side and whatever border the field draws.

@@ -54,6 +54,13 @@ void CentreWithin(HWND window, const RECT& outer, const RECT& area) {
 
 } // namespace
 
+RECT PlaceInParent(HWND window) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 RECT WorkAreaOf(HWND window) {
     const MonitorFunctions& functions = Monitors();
     if (functions.monitorFromWindow && functions.getMonitorInfo) {

@@ -7,6 +7,9 @@
 
 namespace taryfon {
 
+// `window`'s rectangle in its parent's client coordinates.
+RECT PlaceInParent(HWND window);
+
 // The work area (the screen less the taskbar) of the monitor `window` is on, or nearest to;
 // the desktop's work area where the system knows one monitor only.
 RECT WorkAreaOf(HWND window);
