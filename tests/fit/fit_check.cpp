@@ -112,6 +112,7 @@ public:
             Control(child, where);
         }
         Apart(placed, where);
+        CaptionsClearOfBoxes(window, where);
     }
 
     std::vector<std::string> faults;
@@ -177,6 +178,55 @@ private:
                 faults.push_back(line.str());
             }
         }
+    }
+
+    // A check box alone over a group box's caption stands on its leading spaces: the box
+    // ends before the caption's words begin (drawn at least one average letter in).
+    void CaptionsClearOfBoxes(HWND window, const std::string& where) {
+        for (HWND group : Children(window)) {
+            if (!IsShown(group) || !IsGroupBox(group))
+                continue;
+            const std::wstring caption = TextOf(group);
+            const size_t words = caption.find_first_not_of(L' ');
+            if (words == 0 || words == std::wstring::npos)
+                continue;
+            const HFONT font = FontOf(group);
+            const TEXTMETRICW metrics = MetricsOf(group, font);
+            const RECT frame = PlaceIn(group, window);
+            const int wordsStart =
+                frame.left + metrics.tmAveCharWidth +
+                Measure(group, font, caption.substr(0, words), DT_SINGLELINE | DT_NOPREFIX, 0).cx;
+            for (HWND box : Children(window)) {
+                if (!IsShown(box) || !IsBoxAlone(box))
+                    continue;
+                const RECT place = PlaceIn(box, window);
+                if (place.left < frame.left || place.left >= frame.right ||
+                    place.top >= frame.top + metrics.tmHeight || place.bottom <= frame.top)
+                    continue;
+                const int boxEnd = place.left + GetSystemMetrics(SM_CXMENUCHECK);
+                if (boxEnd > wordsStart) {
+                    std::ostringstream line;
+                    line << Named(box, where) << " stands on the words of group box "
+                         << GetDlgCtrlID(group) << " \"" << Utf8(caption) << "\" by "
+                         << boxEnd - wordsStart << " px";
+                    faults.push_back(line.str());
+                }
+            }
+        }
+    }
+
+    // A check box with no room for one letter beside its box.
+    static bool IsBoxAlone(HWND control) {
+        if (!IsClass(control, L"Button"))
+            return false;
+        const LONG kind = StyleOf(control) & BS_TYPEMASK;
+        if (kind != BS_CHECKBOX && kind != BS_AUTOCHECKBOX && kind != BS_3STATE &&
+            kind != BS_AUTO3STATE)
+            return false;
+        RECT client{};
+        GetClientRect(control, &client);
+        const int aveChar = MetricsOf(control, FontOf(control)).tmAveCharWidth;
+        return client.right - GetSystemMetrics(SM_CXMENUCHECK) - aveChar / 2 - 1 < aveChar;
     }
 
     void Control(HWND control, const std::string& where) {

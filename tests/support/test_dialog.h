@@ -36,5 +36,10 @@
 #define IDC_FIT_BELOW 9035
 #define IDC_FIT_OK 9036
 #define IDC_FIT_NOTE_EDIT 9037
+#define IDD_FIT_BOXED 9040 /* check boxes alone over group boxes' captions */
+#define IDC_FIT_BOXED_GROUP 9041
+#define IDC_FIT_BOXED_CHECK 9042
+#define IDC_FIT_SPACED_GROUP 9043
+#define IDC_FIT_SPACED_CHECK 9044
 
 #endif

@@ -255,6 +255,34 @@ TEST_F(FitRoomy, WhatFitsKeepsItsPlaceAndTheDialogItsSize) {
     ExpectSecondPassChangesNothing();
 }
 
+class FitBoxed : public FitDialog {
+protected:
+    void SetUp() override { Open(IDD_FIT_BOXED); }
+    // Where the caption's words begin: a group box draws its caption 7 pixels in.
+    int WordsStart(int groupId) const {
+        const std::wstring caption = TextOf(Item(groupId));
+        const FontOf font(Item(groupId));
+        return Now(groupId).left + 7 +
+               font.Width(caption.substr(0, caption.find_first_not_of(L' ')));
+    }
+    int BoxEnd(int checkId) const { return Now(checkId).left + GetSystemMetrics(SM_CXMENUCHECK); }
+    static std::wstring Words(const std::wstring& caption) {
+        return caption.substr(caption.find_first_not_of(L' '));
+    }
+};
+
+TEST_F(FitBoxed, ACaptionUnderABoxAloneTakesSpacesUntilItsWordsClearTheBox) {
+    EXPECT_GT(WordsStart(IDC_FIT_BOXED_GROUP), BoxEnd(IDC_FIT_BOXED_CHECK));
+    const std::wstring caption = TextOf(Item(IDC_FIT_BOXED_GROUP));
+    EXPECT_EQ(Words(caption), L"Pakiet godzinowy");
+    ExpectSecondPassChangesNothing();
+    EXPECT_EQ(TextOf(Item(IDC_FIT_BOXED_GROUP)), caption) << "a second pass adds no spaces";
+}
+
+TEST_F(FitBoxed, ACaptionWhoseSpacesAlreadyClearTheBoxIsKept) {
+    EXPECT_EQ(TextOf(Item(IDC_FIT_SPACED_GROUP)), L"                    Pakiet strefowy");
+}
+
 class FitCrowded : public FitDialog {
 protected:
     void SetUp() override { Open(IDD_FIT_CROWDED); }

@@ -30,6 +30,7 @@ struct Part {
     UINT format = 0; // how the control draws its text (DrawText)
     SIZE frame{};    // the window's size less its client area's
     std::wstring text;
+    bool textChanged = false;
     RECT place{};
     RECT original{};
 };
@@ -156,12 +157,57 @@ public:
             const RECT& y = parts_[b].original;
             return x.left != y.left ? x.left < y.left : x.top < y.top;
         });
+        ClearBoxesOverCaptions();
         for (size_t i : order)
             Fit(i);
         Apply();
     }
 
 private:
+    // A check box alone may stand over the leading spaces of a group box's caption, which
+    // then reads as the box's text. The box grows with the screen's DPI and the spaces with
+    // the font: the caption takes as many more spaces as keep its words clear of the box.
+    void ClearBoxesOverCaptions() {
+        for (const Part& box : parts_) {
+            if (box.kind != Kind::Check || !box.shown || ShowsText(box))
+                continue;
+            for (Part& group : parts_)
+                if (group.kind == Kind::Group && group.shown && StandsOnCaption(box, group))
+                    ClearCaption(group, box.place.left + GetSystemMetrics(SM_CXMENUCHECK) +
+                                            layout_.Pixels(2));
+        }
+    }
+
+    bool StandsOnCaption(const Part& box, const Part& group) {
+        const int captionBottom = group.place.top + Metrics(group).tmHeight;
+        return box.place.left >= group.place.left && box.place.left < group.place.right &&
+               box.place.top < captionBottom && box.place.bottom > group.place.top;
+    }
+
+    // Leading spaces before the caption's words until they begin right of `clearOf`.
+    void ClearCaption(Part& group, int clearOf) {
+        const size_t words = group.text.find_first_not_of(L' ');
+        if (words == std::wstring::npos || words == 0)
+            return;
+        // Group boxes draw their caption 7 pixels in from their left edge.
+        constexpr int kCaptionIndent = 7;
+        const int missing =
+            clearOf - (group.place.left + kCaptionIndent + SpacesWidth(group, words));
+        if (missing <= 0)
+            return;
+        const int space = std::max(1, SpacesWidth(group, 1));
+        group.text.insert(0, static_cast<size_t>((missing + space - 1) / space), L' ');
+        group.textChanged = true;
+    }
+
+    int SpacesWidth(const Part& part, size_t count) {
+        Selection selected(dc_.get(), FontOf(part));
+        const std::wstring spaces(count, L' ');
+        SIZE size{};
+        GetTextExtentPoint32W(dc_.get(), spaces.c_str(), static_cast<int>(count), &size);
+        return size.cx;
+    }
+
     // A check box the template made too narrow for any text beside its box is a box alone,
     // whose text is never meant to be seen.
     bool ShowsText(const Part& part) {
@@ -405,6 +451,8 @@ private:
     void Apply() {
         int right = client_.right - rightMargin_, bottom = client_.bottom - bottomMargin_;
         for (const Part& part : parts_) {
+            if (part.textChanged)
+                SetWindowTextW(part.window, part.text.c_str());
             if (EqualRect(&part.place, &part.original))
                 continue;
             SetWindowPos(part.window, nullptr, part.place.left, part.place.top, Width(part.place),
