@@ -6,13 +6,10 @@
 #include "core/cp1250.h"
 #include "core/file_io.h"
 #include "core/settings.h"
+#include "options_window_rig.h"
 #include "platform/win32/wide.h"
-#include "program/program.h"
 #include "reports/list_builder.h"
 #include "res/resource.h"
-#include "support/fake_services.h"
-#include "support/monitor_fakes.h"
-#include "ui/win32/main_dialog.h"
 #include "ui/win32/options_window.h"
 #include "wine_support.h"
 
@@ -30,21 +27,8 @@ using testing::PumpMessages;
 using testing::TextOf;
 using testing::ThisModule;
 
-class OptionsWindowTest : public ::testing::Test {
+class OptionsWindowTest : public testing::OptionsWindowRig {
 protected:
-    void SetUp() override {
-        InitControlsOnce();
-        program.paths = {folder.path(), {}};
-        ASSERT_NE(dialog.CreateModeless(ThisModule(), IDD_MAIN, nullptr), nullptr);
-        main = dialog.handle();
-    }
-
-    // The toolbar's "Opcje" command, as the main window gets it.
-    HWND Open() {
-        SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_TB_OPTIONS, 0), 0);
-        return FindOptionsWindow(main);
-    }
-    HWND Page(HWND options, int templateId) { return GetDlgItem(options, templateId); }
     // Changes on the General, Packages and AutoStart pages, of which "OK" would save all.
     void ChangeThreePages(HWND options) {
         Type(Page(options, 104), IDC_GEN_NEGOTIATION, L"45");
@@ -52,14 +36,7 @@ protected:
         Type(Page(options, 114), IDC_AUTO_TITLE, L"Poczta");
         Click(Page(options, 114), IDC_AUTO_RUN_AT_START);
     }
-    void Type(HWND page, int id, const wchar_t* text) {
-        SetWindowTextW(GetDlgItem(page, id), text);
-    }
     void Click(HWND page, int id) { SendDlgItemMessageW(page, id, BM_CLICK, 0, 0); }
-    bool ClosesSoon() {
-        return PumpMessages(2000, [this] { return FindOptionsWindow(main) == nullptr; });
-    }
-    std::filesystem::path SettingsFile() { return folder / "taryfon.cfg"; }
     static int Dpi() {
         HDC screen = GetDC(nullptr);
         const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -92,15 +69,6 @@ protected:
             reinterpret_cast<HWND>(SendDlgItemMessageW(main, IDC_MAIN_LIST, LVM_GETHEADER, 0, 0));
         return static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     }
-
-    testing::TempDir folder;
-    testing::FakeServices fakes;
-    testing::FakeMonitorSystem system;
-    Program program{fakes.services()};
-    MainDialog dialog{program,
-                      {kPlatformNt, 5, 1, 2600, ""},
-                      {system.remoteAccess, system.perfStats, system.captions, fakes.timers}};
-    HWND main = nullptr;
 };
 
 TEST_F(OptionsWindowTest, OpensOverTheDisabledMainWindowAndShowsThePageOfEachTreeEntry) {

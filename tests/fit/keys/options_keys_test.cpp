@@ -5,12 +5,8 @@
 // user's do. These tests run alone: a window another test opens on the same display takes
 // the activation, and with it the focus, between two keys.
 
-#include "program/program.h"
+#include "options_window_rig.h"
 #include "res/resource.h"
-#include "support/fake_services.h"
-#include "support/monitor_fakes.h"
-#include "ui/win32/main_dialog.h"
-#include "ui/win32/options_window.h"
 #include "wine_support.h"
 
 #include <gtest/gtest.h>
@@ -27,38 +23,7 @@ using testing::PumpMessages;
 using testing::TextOf;
 using testing::ThisModule;
 
-class OptionsWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InitControlsOnce();
-        program.paths = {folder.path(), {}};
-        ASSERT_NE(dialog.CreateModeless(ThisModule(), IDD_MAIN, nullptr), nullptr);
-        main = dialog.handle();
-    }
-
-    // The toolbar's "Opcje" command, as the main window gets it.
-    HWND Open() {
-        SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_TB_OPTIONS, 0), 0);
-        return FindOptionsWindow(main);
-    }
-    HWND Page(HWND options, int templateId) { return GetDlgItem(options, templateId); }
-    void Type(HWND page, int id, const wchar_t* text) {
-        SetWindowTextW(GetDlgItem(page, id), text);
-    }
-    bool ClosesSoon() {
-        return PumpMessages(2000, [this] { return FindOptionsWindow(main) == nullptr; });
-    }
-    std::filesystem::path SettingsFile() { return folder / "taryfon.cfg"; }
-
-    testing::TempDir folder;
-    testing::FakeServices fakes;
-    testing::FakeMonitorSystem system;
-    Program program{fakes.services()};
-    MainDialog dialog{program,
-                      {kPlatformNt, 5, 1, 2600, ""},
-                      {system.remoteAccess, system.perfStats, system.captions, fakes.timers}};
-    HWND main = nullptr;
-};
+using OptionsWindowTest = testing::OptionsWindowRig;
 
 // The keys as the user presses them: posted to the focused control and taken from the queue
 // by the message loop, with Ctrl and Shift held in the thread's key state meanwhile.
