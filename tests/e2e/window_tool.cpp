@@ -188,20 +188,20 @@ INPUT KeyInput(WORD key, bool up) {
 }
 
 // One key with its modifiers, pressed and let go through the system's input queue.
-bool TypeKey(const char* spec) {
+bool TypeKey(const char* chord) {
     std::vector<WORD> held;
     for (;;) {
-        if (std::strncmp(spec, "ctrl+", 5) == 0) {
+        if (std::strncmp(chord, "ctrl+", 5) == 0) {
             held.push_back(VK_CONTROL);
-            spec += 5;
-        } else if (std::strncmp(spec, "shift+", 6) == 0) {
+            chord += 5;
+        } else if (std::strncmp(chord, "shift+", 6) == 0) {
             held.push_back(VK_SHIFT);
-            spec += 6;
+            chord += 6;
         } else {
             break;
         }
     }
-    const WORD key = KeyCode(spec);
+    const WORD key = KeyCode(chord);
     if (!key)
         return false;
     std::vector<INPUT> inputs;

@@ -343,8 +343,8 @@ void MainDialog::SetUpListColumns(const std::vector<ColumnSpec>& columns, bool g
 }
 
 // The minimum in the dialog's units, in pixels of its font at the screen's size.
-int MainDialog::MinimumColumnWidth(const ColumnSpec& spec) const {
-    return Layout(handle()).DialogUnits(RECT{0, 0, spec.minWidthUnits, 0}).right;
+int MainDialog::MinimumColumnWidth(const ColumnSpec& column) const {
+    return Layout(handle()).DialogUnits(RECT{0, 0, column.minWidthUnits, 0}).right;
 }
 
 // Each column as wide as its header and its widest cell (of `rows`, when given) with the

@@ -72,7 +72,7 @@ private:
     void UseOwnParts();
     void CreateStatisticsDialog();
     HWND List() const;
-    int MinimumColumnWidth(const ColumnSpec& spec) const;
+    int MinimumColumnWidth(const ColumnSpec& column) const;
     void FitListColumns(const std::vector<ColumnSpec>& columns, const ListModel* rows);
     void EndDialogsOverWindow();
     void KeepTotalsPlaces();
