@@ -36,7 +36,7 @@ constexpr int kGrowingFieldGap = 2;
 class TextWidths {
 public:
     explicit TextWidths(HWND window)
-        : dc_(window), selected_(dc_.get(), FontOf(window)), widestDigit_(WidestDigit()) {}
+        : dc_(window), selected_(dc_.get(), WindowFont(window)), widestDigit_(WidestDigit()) {}
 
     int Width(const std::u16string& text) const {
         SIZE size{};
@@ -58,10 +58,6 @@ public:
     }
 
 private:
-    static HGDIOBJ FontOf(HWND window) {
-        auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
-        return font ? font : GetStockObject(SYSTEM_FONT);
-    }
     char16_t WidestDigit() const {
         char16_t widest = u'0';
         for (char16_t digit = u'1'; digit <= u'9'; ++digit)
@@ -445,8 +441,6 @@ void MainDialog::FitTotals() {
     }
 }
 
-// The two totals share the gap between them and may reach out to the month's spinner and
-// "Szczegóły"; the budget line's texts may reach its bar and its group's edge.
 // The toolbar's pictures grow with the screen's DPI and the template's room above the list
 // with the font: the list gives up its top to a toolbar taller than that room.
 void MainDialog::KeepListBelowToolbar() {
@@ -461,6 +455,8 @@ void MainDialog::KeepListBelowToolbar() {
                  std::max<LONG>(list.bottom - bar.bottom, 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The two totals share the gap between them and may reach out to the month's spinner and
+// "Szczegóły"; the budget line's texts may reach its bar and its group's edge.
 void MainDialog::KeepTotalsPlaces() {
     const auto place = [this](int id) { return PlaceInParent(GetDlgItem(handle(), id)); };
     const int gap = Layout(handle()).DialogUnits(RECT{0, 0, kGrowingFieldGap, 0}).right;

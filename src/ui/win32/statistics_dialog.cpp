@@ -7,7 +7,6 @@
 #include "ui/win32/value_fields.h"
 
 #include <algorithm>
-
 #include <array>
 
 namespace taryfon {

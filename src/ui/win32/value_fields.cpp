@@ -11,13 +11,6 @@ namespace {
 // Either side of a text, at 96 dots per inch, so that it never touches the field's edge.
 constexpr int kTextMargin = 3;
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 int BorderWidth(HWND window) {
     RECT outside{};
     RECT inside{};
@@ -30,7 +23,8 @@ int BorderWidth(HWND window) {
 
 int WidthForText(HWND field) {
     const Layout layout(field);
-    return layout.TextSize(TextOf(field)).cx + 2 * layout.Pixels(kTextMargin) + BorderWidth(field);
+    return layout.TextSize(WindowText(field)).cx + 2 * layout.Pixels(kTextMargin) +
+           BorderWidth(field);
 }
 
 void WidenWithin(HWND field, const RECT& original, int width, int left, int right) {

@@ -58,13 +58,6 @@ std::wstring ClassName(HWND window) {
     return name;
 }
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 void DescribeStatic(LONG style, Part& part) {
     const LONG type = style & SS_TYPEMASK;
     if (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_SIMPLE &&
@@ -131,7 +124,7 @@ Part Describe(HWND child, HWND parent) {
     else if (_wcsicmp(name.c_str(), L"SysDateTimePick32") == 0)
         part.kind = Kind::Picker;
     if (part.kind != Kind::Other)
-        part.text = TextOf(child);
+        part.text = WindowText(child);
     return part;
 }
 
@@ -201,7 +194,7 @@ private:
     }
 
     int SpacesWidth(const Part& part, size_t count) {
-        Selection selected(dc_.get(), FontOf(part));
+        Selection selected(dc_.get(), WindowFont(part.window));
         const std::wstring spaces(count, L' ');
         SIZE size{};
         GetTextExtentPoint32W(dc_.get(), spaces.c_str(), static_cast<int>(count), &size);
@@ -274,14 +267,9 @@ private:
 
     TEXTMETRICW Metrics(const Part& part) {
         TEXTMETRICW metrics{};
-        Selection selected(dc_.get(), FontOf(part));
+        Selection selected(dc_.get(), WindowFont(part.window));
         GetTextMetricsW(dc_.get(), &metrics);
         return metrics;
-    }
-
-    static HGDIOBJ FontOf(const Part& part) {
-        auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(part.window, WM_GETFONT, 0, 0));
-        return font ? font : GetStockObject(SYSTEM_FONT);
     }
 
     // The window size the part's text needs: on the lines it has, or wrapped at the width
@@ -291,7 +279,7 @@ private:
             return SIZE{std::max<LONG>(PickerIdealWidth(part.window), Width(part.place)),
                         Height(part.place)};
         const SIZE edges = Edges(part);
-        Selection selected(dc_.get(), FontOf(part));
+        Selection selected(dc_.get(), WindowFont(part.window));
         RECT box{0, 0, wrapped ? std::max(1, Width(part.place) - static_cast<int>(edges.cx)) : 0,
                  0};
         const UINT format = wrapped ? part.format : part.format & ~static_cast<UINT>(DT_WORDBREAK);

@@ -14,6 +14,18 @@ int ScreenDpi() {
 
 } // namespace
 
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+HGDIOBJ WindowFont(HWND window) {
+    auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+    return font ? font : GetStockObject(SYSTEM_FONT);
+}
+
 Layout::Layout(HWND window) : window_(window), dpi_(ScreenDpi()) {}
 
 RECT Layout::Pixels(const RECT& at96) const {
@@ -30,8 +42,7 @@ SIZE Layout::TextSize(const std::wstring& text, int wrapWidth) const {
     WindowDc dc(window_);
     if (!dc.get())
         return SIZE{0, 0};
-    auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window_, WM_GETFONT, 0, 0));
-    Selection selected(dc.get(), font ? font : GetStockObject(SYSTEM_FONT));
+    Selection selected(dc.get(), WindowFont(window_));
     RECT box{0, 0, wrapWidth > 0 ? wrapWidth : 0, 0};
     const UINT format = DT_CALCRECT | DT_NOPREFIX | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
     DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &box, format);

@@ -11,6 +11,11 @@
 
 namespace taryfon {
 
+// The text a window shows (its window text).
+std::wstring WindowText(HWND window);
+// The font a window draws its text in (WM_GETFONT); the system font where it has none.
+HGDIOBJ WindowFont(HWND window);
+
 // The dots per inch a window's sizes are reckoned from.
 constexpr int kDesignDpi = 96;
 
