@@ -71,13 +71,6 @@ constexpr ControlLayout kControls[] = {
      FieldFont::Small, kCountdown},
 };
 
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // The width `control` needs for its text in its own font, its frame included.
 int NeededWidth(HWND control, const ControlLayout& layout) {
     const Layout measure(control);
@@ -85,9 +78,16 @@ int NeededWidth(HWND control, const ControlLayout& layout) {
     RECT client{};
     GetWindowRect(control, &outer);
     GetClientRect(control, &client);
-    int needed = measure.TextSize(TextOf(control)).cx + (outer.right - outer.left) - client.right;
+    int needed =
+        measure.TextSize(WindowText(control)).cx + (outer.right - outer.left) - client.right;
     const bool button = std::wstring_view(layout.className) == L"BUTTON";
     return needed + 2 * measure.Pixels(button ? kButtonTextMargin : kFieldTextMargin);
+}
+
+// How much wider than its 96-DPI width scaled `control` of `window` must be for its text.
+int Widening(HWND window, const ControlLayout& control) {
+    return NeededWidth(GetDlgItem(window, control.id), control) -
+           Layout(window).Pixels(control.width);
 }
 
 COLORREF BackgroundColour(FieldBackground background) {
@@ -134,8 +134,17 @@ void MonitorWindow::Destroy() {
 void MonitorWindow::SetField(int id, std::string_view text) {
     if (handle()) {
         SetDlgItemTextW(handle(), id, Wide(text).c_str());
-        FitColumns();
+        RefitAfterChangeOf(id);
     }
+}
+
+// The poll sets the fields every second: a text that still fits its column's width leaves
+// the columns as they are, unless its column was widened and may narrow back.
+void MonitorWindow::RefitAfterChangeOf(int id) {
+    for (const ControlLayout& control : kControls)
+        if (control.id == id && Widening(handle(), control) <= 0 && widening_[control.column] == 0)
+            return;
+    FitColumns();
 }
 
 void MonitorWindow::ShowTime(std::string_view text) {
@@ -292,13 +301,9 @@ int MonitorWindow::WindowWidth() const {
 
 // Each column as wide as its widest text needs, never narrower than its 96-DPI width scaled.
 void MonitorWindow::FitColumns() {
-    const Layout layout(handle());
     std::array<int, kColumnCount> widening{};
-    for (const ControlLayout& control : kControls) {
-        const int extra =
-            NeededWidth(GetDlgItem(handle(), control.id), control) - layout.Pixels(control.width);
-        widening[control.column] = std::max(widening[control.column], extra);
-    }
+    for (const ControlLayout& control : kControls)
+        widening[control.column] = std::max(widening[control.column], Widening(handle(), control));
     if (widening == widening_)
         return;
     widening_ = widening;

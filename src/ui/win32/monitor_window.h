@@ -48,6 +48,7 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void SetField(int id, std::string_view text);
+    void RefitAfterChangeOf(int id);
     void OnCreate();
     void OnClose();
     void OnDestroy();
