@@ -27,9 +27,7 @@ namespace {
 constexpr int kWindowWidth = 402;
 constexpr int kWindowHeight = 310;
 constexpr RECT kLogoPlace{0, 0, 100, 24};
-constexpr int kLogoWidth = 100;
 constexpr int kLogoHeight = 20;
-constexpr int kTreeTop = 24;
 constexpr int kPageLeft = 100;
 constexpr int kPageWidth = 290;
 constexpr int kPageHeight = 300;
@@ -307,10 +305,11 @@ void OptionsFrame::CreateLogo() {
                                 WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, place.left,
                                 place.top, place.right, place.bottom, handle(),
                                 reinterpret_cast<HMENU>(IDC_OPTIONS_LOGO), instance_, nullptr);
-    // The picture is 100 x 20 at 96 dots per inch, stretched to the screen's.
+    // The picture is as wide as its place and 20 high at 96 dots per inch, stretched to the
+    // screen's.
     const Layout layout(handle());
     logo_.Reset(static_cast<HBITMAP>(LoadImageW(instance_, MAKEINTRESOURCEW(IDB_PRODUCT_NAME),
-                                                IMAGE_BITMAP, layout.Pixels(kLogoWidth),
+                                                IMAGE_BITMAP, layout.Pixels(kLogoPlace.right),
                                                 layout.Pixels(kLogoHeight), LR_DEFAULTCOLOR)));
     SendMessageW(logo, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
 }
@@ -366,7 +365,7 @@ void OptionsFrame::FitToPages() {
                                          GetSystemMetrics(SM_CYBORDER),
                                      outer.bottom - outer.top);
     SetWindowPos(handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    const int treeTop = layout.Pixels(kTreeTop);
+    const int treeTop = layout.Pixels(kLogoPlace.bottom);
     SetWindowPos(tree_, nullptr, 0, treeTop, pageLeft, pageSize_.cy - treeTop, SWP_NOZORDER);
 }
 
